@@ -1,0 +1,16 @@
+// The back screen: the 640x480 picture every drawing call paints into and ScreenFlip shows. Its pixels are
+// 0xAARRGGBB words, row by row from the top left; it keeps its contents across flips and starts black.
+#pragma once
+
+#include <cstdint>
+
+namespace kit {
+
+const uint32_t* BackScreenPixels();
+uint32_t* MutableBackScreenPixels();
+
+// Frees every image, mask and soft image and puts the drawing state back to its start (the kit's start-up
+// and shutdown call it).
+void ResetGraphics();
+
+}  // namespace kit
