@@ -9,6 +9,11 @@ namespace kit {
 const uint32_t* BackScreenPixels();
 uint32_t* MutableBackScreenPixels();
 
+// Only the back screen (-2) can be drawn to: 0 for it, -1 for anything else.
+int SetDrawScreen(int screen);
+// Paints the whole back screen opaque black, whatever the draw area, mask or blend state.
+int ClearDrawScreen();
+
 // Frees every image, mask and soft image and puts the drawing state back to its start (the kit's start-up
 // and shutdown call it).
 void ResetGraphics();
