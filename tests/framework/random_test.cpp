@@ -1,0 +1,55 @@
+// The game's own generator is the standard one: checked against the standard library's engine and the
+// reference key-array output.
+#include "framework/random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+TEST(Random, InitGenrandMatchesTheStandardEngine) {
+    Random random;
+    random.InitGenrand(5489);
+    std::mt19937 engine(5489);
+    uint32_t word = 0;
+    for (int i = 1; i <= 10000; ++i) {
+        word = engine();
+        ASSERT_EQ(random.Next(0xFFFFFFFFu), word % 0xFFFFFFFFu) << "word " << i;
+    }
+    EXPECT_EQ(word, 4123659995u);
+}
+
+struct KeyCase {
+    std::vector<uint32_t> key;
+    std::vector<uint32_t> words;
+};
+
+TEST(Random, InitByArrayMatchesTheReferenceOutput) {
+    std::vector<uint32_t> fiftyWords(Random::kKeyWords);
+    for (uint32_t i = 0; i < fiftyWords.size(); ++i) fiftyWords[i] = i;
+    const std::vector<KeyCase> cases = {
+        {{0x123, 0x234, 0x345, 0x456}, {1067595299u, 955945823u, 477289528u, 4107218783u, 4228976476u}},
+        {fiftyWords, {2806987780u, 2511178299u, 2423985974u, 3721361685u, 829413492u}},
+    };
+    for (const KeyCase& c : cases) {
+        Random random;
+        random.InitByArray(c.key.data(), static_cast<int>(c.key.size()));
+        for (size_t i = 0; i < c.words.size(); ++i) {
+            EXPECT_EQ(random.Next(0xFFFFFFFFu), c.words[i]) << "key of " << c.key.size() << ", word " << i;
+        }
+    }
+}
+
+TEST(Random, NextIsTheWordModuloTheBound) {
+    std::vector<uint32_t> key(Random::kKeyWords);
+    for (uint32_t i = 0; i < key.size(); ++i) key[i] = i;
+    Random random;
+    random.InitByArray(key.data(), Random::kKeyWords);
+    // A live play's seed: modulo 8388607, not a mask of 23 bits.
+    EXPECT_EQ(random.Next(0x7FFFFF), 5193042u);
+}
+
+}  // namespace
