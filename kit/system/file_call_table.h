@@ -3,6 +3,7 @@
 // archive file system installs its own set, which may serve a path from an archive file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kit/system/date_time.h"
@@ -49,9 +50,11 @@ struct FileSystemProvider {
 void RegisterDefaultFileSystem(const FileSystemProvider* provider);  // null: the plain set
 const FileSystemProvider* GetDefaultFileSystem();
 
-// Copies the table into the process-wide one; null installs the registered default set. Gives 0.
+// Copies the table into the process-wide one; null installs the registered default set (the plain set
+// when none is registered). Gives 0. Until the first call the plain set serves.
 int SetFileCallTable(const FileCallTable* table);
 const FileCallTable* GetFileCallTable();
+// The real file system alone: the raw file layer, the current directory and the raw folder search.
 const FileCallTable* GetPlainFileCallTable();
 
 // The public calls: each jumps through the process-wide table at every call.
@@ -67,5 +70,20 @@ int FileGetCurrentDir(char* buffer, size_t bufferSize);
 FindHandle FileFindFirst(const char* pattern, FileInfo* out);
 int FileFindNext(FindHandle handle, FileInfo* out);
 int FileFindClose(FindHandle handle);
+
+// Six operations on an open stream handle, in this order; arguments and results as the table's entries.
+struct StreamCallSet {
+    int64_t (*tell)(FileHandle handle);
+    int (*seek)(FileHandle handle, int32_t offset, int origin);
+    size_t (*read)(void* buffer, size_t blockSize, size_t count, FileHandle handle);
+    int (*eof)(FileHandle handle);
+    int (*idle)(FileHandle handle);
+    int (*close)(FileHandle handle);
+};
+// The file set: the public calls above, so a stream handed out with it is a handle of the table.
+const StreamCallSet* GetFileStreamCallSet();
+// The end of a file-reading holder: closes the held handle through FileClose once and clears it (a second
+// call closes nothing). Gives 0.
+int CloseFileHandleStream(FileHandle* holder);
 
 }  // namespace kit

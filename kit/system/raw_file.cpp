@@ -1,0 +1,148 @@
+#include "kit/system/raw_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kit/system/folder_listing.h"
+
+namespace kit {
+namespace {
+
+// Open files by slot; handle = slot + 1. Streaming sounds may read from another thread, so the table
+// itself is guarded (an operation on one handle is its caller's to serialise).
+std::mutex g_slotsMutex;
+std::vector<FILE*> g_slots;
+
+FILE* Lookup(FileHandle handle) {
+    std::lock_guard lock(g_slotsMutex);
+    if (handle == 0 || handle > g_slots.size()) return nullptr;
+    return g_slots[handle - 1];
+}
+
+FileHandle Store(FILE* file) {
+    std::lock_guard lock(g_slotsMutex);
+    size_t slot = 0;
+    while (slot < g_slots.size() && g_slots[slot]) ++slot;
+    if (slot >= std::numeric_limits<FileHandle>::max()) return 0;
+    if (slot == g_slots.size()) g_slots.push_back(nullptr);
+    g_slots[slot] = file;
+    return static_cast<FileHandle>(slot + 1);
+}
+
+// Opens without blocking on a pipe, then keeps the file only when it is a regular one.
+FILE* OpenRegular(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "rb");
+    if (!file) close(fd);
+    return file;
+}
+
+FileHandle OpenPath(const std::string& path) {
+    FILE* file = OpenRegular(path);
+    if (!file) return 0;
+    FileHandle handle = Store(file);
+    if (handle == 0) fclose(file);
+    return handle;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The path with each component that is missing as written replaced by its first case-blind match.
+std::string ResolveIgnoringCase(const std::string& path) {
+    std::string resolved = path.starts_with('/') ? "/" : "";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string component = path.substr(start, end - start);
+        if (!component.empty()) {
+            if (!resolved.empty() && !resolved.ends_with('/')) resolved += '/';
+            if (!Exists(resolved + component) && component != "." && component != "..") {
+                if (auto names = ReadFolderSorted(resolved.empty() ? "." : resolved)) {
+                    for (const std::string& name : *names) {
+                        if (EqualIgnoringCase(name, component)) {
+                            component = name;
+                            break;
+                        }
+                    }
+                }
+            }
+            resolved += component;
+        }
+        start = end + 1;
+    }
+    return resolved;
+}
+
+}  // namespace
+
+FileHandle RawFileOpen(const char* path, int, int, int) {
+    if (!path || !*path) return 0;
+    return OpenPath(NativePath(path));
+}
+
+FileHandle RawFileOpenNoCase(const char* path, int, int, int) {
+    if (!path || !*path) return 0;
+    std::string native = NativePath(path);
+    if (FileHandle handle = OpenPath(native)) return handle;
+    return OpenPath(ResolveIgnoringCase(native));
+}
+
+int RawFileClose(FileHandle handle) {
+    FILE* file = nullptr;
+    {
+        std::lock_guard lock(g_slotsMutex);
+        if (handle == 0 || handle > g_slots.size() || !g_slots[handle - 1]) return -1;
+        file = g_slots[handle - 1];
+        g_slots[handle - 1] = nullptr;
+    }
+    fclose(file);
+    return 0;
+}
+
+int64_t RawFileTell(FileHandle handle) {
+    FILE* file = Lookup(handle);
+    return file ? static_cast<int64_t>(ftello(file)) : -1;
+}
+
+int RawFileSeek(FileHandle handle, int32_t offset, int origin) {
+    FILE* file = Lookup(handle);
+    if (!file) return -1;
+    int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+    if (whence < 0) return -1;
+    return fseeko(file, offset, whence) == 0 ? 0 : -1;
+}
+
+size_t RawFileRead(void* buffer, size_t blockSize, size_t count, FileHandle handle) {
+    FILE* file = Lookup(handle);
+    if (!file || !buffer || blockSize == 0) return 0;
+    if (count > std::numeric_limits<size_t>::max() / blockSize) return 0;
+    return fread(buffer, blockSize, count, file);
+}
+
+int RawFileEof(FileHandle handle) {
+    FILE* file = Lookup(handle);
+    return (!file || feof(file)) ? -1 : 0;
+}
+
+int RawFileIdleCheck(FileHandle handle) { return Lookup(handle) ? 1 : -1; }
+
+}  // namespace kit
