@@ -14,30 +14,42 @@ namespace kit {
 constexpr int KIT_SCREEN_BACK = -2;
 
 // Before KitInit.
-int ChangeWindowMode(int windowed);  // 1: windowed; the default is full screen
+int ChangeWindowMode(int windowed);  // 1: windowed, 0: full screen (the default)
+// Only 640x480 in 32-bit colour is offered (the refresh rate is always 60 Hz); anything else gives -1.
 int SetGraphMode(int width, int height, int colorBits, int refreshRate);
 int SetMainWindowText(const char* text);
 
 // Starts the kit: the log "Log.txt" made anew, the window, the default file system and the file table, the
-// current directory remembered, the replay generator seeded from the clock, the input devices and the audio
-// device. Gives 0, or -1 when the window cannot be opened.
+// current directory remembered, the replay generator seeded from the clock, the audio device and the
+// drawing state. Gives 0, or -1 when the window (or the default file system) cannot be started; the caller
+// then runs KitEnd. A second call while the kit runs changes nothing and gives 0.
 int KitInit();
-// Ends it: the current directory set back, the file system ended, the devices closed. Safe after a failed
-// KitInit and when called more than once.
+// Ends it: the current directory set back, the file system ended, the devices closed, the log closed.
+// Safe after a failed KitInit and when called more than once.
 int KitEnd();
 bool KitStarted();
+// The clean-up at the end of a run that never reached KitEnd (the window was closed during play): closes
+// the audio device, the window and the log, and nothing else (no log lines, no current directory).
+void KitReleasePlatform();
 
 int SetDrawScreen(int screen);
 int ClearDrawScreen();
 // Shows the back screen and waits for the next 1/60 s deadline. The back screen keeps its contents.
+// -1 when the kit is not running; after the window was closed it shows and counts nothing.
 int ScreenFlip();
-// Handles window events: 0, or -1 once the window has been closed (and ever after).
+// Handles window events: 0, or -1 once the window has been closed (and ever after, also when the kit is
+// not running). While the window is in the background it waits, handling events, until the window is
+// active again or closed.
 int ProcessMessage();
-// The Yes/No/Cancel start-up question box: 6 Yes, 7 No, 2 Cancel (also Escape or closing the box), 0 when
-// it cannot be shown.
-int MessageBoxA(void* owner, const char* text, const char* caption, unsigned type);
 
-// Frames flipped since the process started.
+// The Yes/No/Cancel start-up question box (type 0x103: No is the default button): 6 Yes, 7 No, 2 Cancel
+// (also Escape or closing the box), 0 when it cannot be shown. Other kinds of box are not offered (0).
+int MessageBoxA(void* owner, const char* text, const char* caption, unsigned type);
+// Makes every later MessageBoxA give `answer` without showing a box (the command line's choice of window
+// mode); a negative answer shows the box again.
+void SetMessageBoxAnswer(int answer);
+
+// Frames flipped (shown) since the process started.
 int64_t FlipCount();
 // Called with every flipped frame (after it is shown): its number counted from 1 and its 0xAARRGGBB pixels.
 using FlipHook = std::function<void(int64_t frame, const uint32_t* pixels)>;
