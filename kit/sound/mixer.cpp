@@ -1,0 +1,88 @@
+#include "kit/sound/mixer.h"
+
+#include <algorithm>
+
+namespace kit {
+
+int Mixer::Add(std::vector<std::unique_ptr<PcmStream>> streams) {
+    Sound sound;
+    for (auto& stream : streams) sound.voices.emplace_back(std::move(stream));
+    if (sound.voices.empty()) return -1;
+    const int handle = nextHandle_++;
+    sounds_.emplace(handle, std::move(sound));
+    return handle;
+}
+
+int Mixer::Remove(int handle) { return sounds_.erase(handle) ? 0 : -1; }
+
+void Mixer::Clear() { sounds_.clear(); }
+
+Mixer::Sound* Mixer::Find(int handle) {
+    auto it = sounds_.find(handle);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+const Mixer::Sound* Mixer::Find(int handle) const {
+    auto it = sounds_.find(handle);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+int Mixer::Play(int handle, bool loop, bool fromTop) {
+    Sound* sound = Find(handle);
+    if (!sound) return -1;
+    auto free = std::find_if(sound->voices.begin(), sound->voices.end(), [](const Voice& v) { return !v.Playing(); });
+    Voice& voice = free != sound->voices.end()
+                       ? *free
+                       : *std::min_element(sound->voices.begin(), sound->voices.end(),
+                                           [](const Voice& a, const Voice& b) { return a.StartOrder() < b.StartOrder(); });
+    voice.Start(fromTop ? 0 : sound->stopFrame, loop, ++startCount_);
+    return 0;
+}
+
+int Mixer::Stop(int handle) {
+    Sound* sound = Find(handle);
+    if (!sound) return -1;
+    bool remembered = false;
+    for (Voice& voice : sound->voices) {
+        if (!voice.Playing()) continue;
+        if (!remembered) sound->stopFrame = voice.Position();
+        remembered = true;
+        voice.Stop();
+    }
+    return 0;
+}
+
+int Mixer::Playing(int handle) const {
+    const Sound* sound = Find(handle);
+    if (!sound) return -1;
+    return std::any_of(sound->voices.begin(), sound->voices.end(), [](const Voice& v) { return v.Playing(); }) ? 1 : 0;
+}
+
+int Mixer::SetGain(int handle, float gain) {
+    Sound* sound = Find(handle);
+    if (!sound) return -1;
+    sound->gain = gain;
+    return 0;
+}
+
+int64_t Mixer::TotalMilliseconds(int handle) const {
+    const Sound* sound = Find(handle);
+    if (!sound) return -1;
+    const PcmStream& stream = sound->voices.front().Stream();
+    return stream.Length() * 1000 / stream.Rate();
+}
+
+void Mixer::Mix(float* stereoOut, int frameCount) {
+    std::fill(stereoOut, stereoOut + 2 * static_cast<size_t>(std::max(frameCount, 0)), 0.0f);
+    for (auto& [handle, sound] : sounds_) {
+        for (Voice& voice : sound.voices) voice.MixInto(stereoOut, frameCount, outputRate_, sound.gain);
+    }
+    for (int i = 0; i < 2 * frameCount; ++i) stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+}
+
+Mixer& SoundMixer() {
+    static Mixer mixer;
+    return mixer;
+}
+
+}  // namespace kit

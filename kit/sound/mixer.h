@@ -1,0 +1,61 @@
+// The loaded sounds by handle, each with its voices, gain and stop position, mixed into the audio device's
+// interleaved stereo float output. The mixer has no lock of its own: the kit's sound calls hold the audio
+// lock around every call, and the device calls Mix under the same lock.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "kit/backend/backend.h"
+#include "kit/sound/voice.h"
+
+namespace kit {
+
+class Mixer final : public AudioSource {
+public:
+    static constexpr int kDefaultRate = 44100;
+
+    void SetOutputRate(int rate) { outputRate_ = rate; }
+    int OutputRate() const { return outputRate_; }
+
+    // A new sound with one voice per stream (at least one); gives its handle, never 0.
+    int Add(std::vector<std::unique_ptr<PcmStream>> streams);
+    // 0, or -1 for a handle that is no sound.
+    int Remove(int handle);
+    void Clear();
+
+    // Starts a voice: a free one, or else the one that started earliest. fromTop false resumes at the
+    // position the last Stop remembered (0 when there was none). 0 or -1.
+    int Play(int handle, bool loop, bool fromTop);
+    // Stops every voice and remembers where the first playing one was. 0 or -1.
+    int Stop(int handle);
+    // 1 while any voice plays, 0 when none does, -1 for a handle that is no sound.
+    int Playing(int handle) const;
+    // Gain of every voice, now and for later plays. 0 or -1.
+    int SetGain(int handle, float gain);
+    // The sound's length in milliseconds, or -1.
+    int64_t TotalMilliseconds(int handle) const;
+
+    void Mix(float* stereoOut, int frameCount) override;
+
+private:
+    struct Sound {
+        std::vector<Voice> voices;
+        float gain = 1.0f;
+        int64_t stopFrame = 0;
+    };
+    Sound* Find(int handle);
+    const Sound* Find(int handle) const;
+
+    std::map<int, Sound> sounds_;
+    int nextHandle_ = 1;
+    uint64_t startCount_ = 0;
+    int outputRate_ = kDefaultRate;
+};
+
+// The process-wide mixer the kit's sound calls and the audio device share.
+Mixer& SoundMixer();
+
+}  // namespace kit

@@ -1,0 +1,118 @@
+#include "kit/sound/mp3_stream.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <sys/types.h>
+
+namespace kit {
+namespace {
+
+struct MemoryReader {
+    SoundBytes bytes;
+    size_t position = 0;
+};
+
+ssize_t ReadMemory(void* source, void* buffer, size_t count) {
+    auto* reader = static_cast<MemoryReader*>(source);
+    const size_t items = std::min(count, reader->bytes->size() - reader->position);
+    std::memcpy(buffer, reader->bytes->data() + reader->position, items);
+    reader->position += items;
+    return static_cast<ssize_t>(items);
+}
+
+off_t SeekMemory(void* source, off_t offset, int whence) {
+    auto* reader = static_cast<MemoryReader*>(source);
+    const auto size = static_cast<off_t>(reader->bytes->size());
+    off_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<off_t>(reader->position);
+    else if (whence == SEEK_END) base = size;
+    else if (whence != SEEK_SET) return -1;
+    if (offset < -base || offset > size - base) return -1;
+    reader->position = static_cast<size_t>(base + offset);
+    return static_cast<off_t>(reader->position);
+}
+
+class Mp3Stream final : public PcmStream {
+public:
+    ~Mp3Stream() override {
+        if (handle_) {
+            mpg123_close(handle_);
+            mpg123_delete(handle_);
+        }
+    }
+
+    bool Open(SoundBytes bytes) {
+        static std::once_flag initialised;
+        std::call_once(initialised, [] { mpg123_init(); });
+        reader_.bytes = std::move(bytes);
+        handle_ = mpg123_new(nullptr, nullptr);
+        if (!handle_) return false;
+        mpg123_param(handle_, MPG123_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
+        // 16-bit stereo at whatever rate the file has.
+        mpg123_format_none(handle_);
+        const long* rates = nullptr;
+        size_t rateCount = 0;
+        mpg123_rates(&rates, &rateCount);
+        for (size_t i = 0; i < rateCount; ++i) mpg123_format(handle_, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        if (mpg123_replace_reader_handle(handle_, ReadMemory, SeekMemory, nullptr) != MPG123_OK) return false;
+        if (mpg123_open_handle(handle_, &reader_) != MPG123_OK) return false;
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        if (mpg123_getformat(handle_, &rate, &channels, &encoding) != MPG123_OK) return false;
+        if (channels != 2 || encoding != MPG123_ENC_SIGNED_16 || rate < kMinSoundRate || rate > kMaxSoundRate) return false;
+        rate_ = static_cast<int>(rate);
+        if (mpg123_scan(handle_) != MPG123_OK) return false;
+        length_ = mpg123_length(handle_);
+        return length_ > 0 && Seek(0);
+    }
+
+    int Rate() const override { return rate_; }
+    int64_t Length() const override { return length_; }
+
+    int Read(float* stereoOut, int frameCount) override {
+        int done = 0;
+        while (done < frameCount) {
+            const size_t want = std::min<size_t>(frameCount - done, kChunkFrames);
+            size_t bytes = 0;
+            const int result = mpg123_read(handle_, chunk_, want * 4, &bytes);
+            const int frames = static_cast<int>(bytes / 4);
+            for (int i = 0; i < frames * 2; ++i) stereoOut[2 * done + i] = chunk_[i] / 32768.0f;
+            done += frames;
+            if (result == MPG123_NEW_FORMAT && CheckFormat()) continue;
+            if (result != MPG123_OK || frames == 0) break;
+        }
+        return done;
+    }
+
+    bool Seek(int64_t frame) override { return mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET) == frame; }
+
+private:
+    // A change of rate in the middle ends the sound.
+    bool CheckFormat() {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        return mpg123_getformat(handle_, &rate, &channels, &encoding) == MPG123_OK && rate == rate_ &&
+               channels == 2 && encoding == MPG123_ENC_SIGNED_16;
+    }
+
+    static constexpr size_t kChunkFrames = 1152;
+    MemoryReader reader_;
+    mpg123_handle* handle_ = nullptr;
+    int rate_ = 0;
+    int64_t length_ = 0;
+    int16_t chunk_[kChunkFrames * 2] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<PcmStream> OpenMp3Stream(SoundBytes bytes) {
+    auto stream = std::make_unique<Mp3Stream>();
+    if (!stream->Open(std::move(bytes))) return nullptr;
+    return stream;
+}
+
+}  // namespace kit
