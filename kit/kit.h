@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "kit/backend/backend.h"
+#include "kit/graphics/back_screen.h"
 #include "kit/system/date_time.h"
 #include "kit/system/file_call_table.h"
 
@@ -32,8 +33,8 @@ bool KitStarted();
 // the audio device, the window and the log, and nothing else (no log lines, no current directory).
 void KitReleasePlatform();
 
-int SetDrawScreen(int screen);
-int ClearDrawScreen();
+// SetDrawScreen and ClearDrawScreen are declared with the back screen.
+
 // Shows the back screen and waits for the next 1/60 s deadline. The back screen keeps its contents.
 // -1 when the kit is not running; after the window was closed it shows and counts nothing.
 int ScreenFlip();

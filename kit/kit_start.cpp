@@ -28,15 +28,17 @@ Started& Pieces() {
     return started;
 }
 
-// The current directory through the file table, with a buffer that grows to fit; nothing when it cannot
-// be read (then KitEnd leaves the directory alone).
+// The current directory through the file table. The table's call gives 0 both when the directory cannot
+// be read and when it does not fit, so the buffer grows up to a bound; nothing when it never succeeds
+// (then KitEnd leaves the directory alone).
 std::optional<std::string> ReadCurrentDir() {
     constexpr size_t kLimit = size_t{1} << 20;
     for (size_t size = 260; size <= kLimit; size *= 2) {
         std::vector<char> buffer(size, '\0');
         const int length = FileGetCurrentDir(buffer.data(), buffer.size());
-        if (length <= 0) return std::nullopt;
-        if (static_cast<size_t>(length) < size) return std::string(buffer.data(), strnlen(buffer.data(), size));
+        if (length > 0 && static_cast<size_t>(length) < size) {
+            return std::string(buffer.data(), strnlen(buffer.data(), size));
+        }
     }
     return std::nullopt;
 }
