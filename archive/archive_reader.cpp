@@ -1,0 +1,233 @@
+#include "archive/archive_reader.h"
+
+#include <cstring>
+#include <new>
+#include <unordered_set>
+
+#include "archive/char_set.h"
+
+namespace {
+
+bool Fits(uint64_t offset, uint64_t length, uint64_t limit) { return offset <= limit && length <= limit - offset; }
+
+const uint8_t* NameEntry(const ArchiveReaderState& state, const FileEntry& entry) {
+    return state.tableBlock.data() + entry.nameOffset;
+}
+
+uint16_t NameUnitsOf(const ArchiveReaderState& state, const FileEntry& entry) {
+    return LoadU16(NameEntry(state, entry));
+}
+
+std::string_view NameField(const ArchiveReaderState& state, const FileEntry& entry, size_t field) {
+    const size_t bytes = size_t{NameUnitsOf(state, entry)} * 4;
+    const auto* start = reinterpret_cast<const char*>(NameEntry(state, entry) + kNameEntryHeadSize + field * bytes);
+    return std::string_view(start, strnlen(start, bytes));
+}
+
+// A name the listing may hand to a walker: not empty, no separator, not "." or "..".
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+// The tables hold together: every folder reachable from the root has its record and its run of entries
+// inside the block, every entry's name entry lies inside the block with a plain written name, every
+// sub-folder's record names its folder as parent and is reached once. The runs together hold no more
+// entries than the table has room for, so checking costs no more than the block's size.
+bool CheckTables(const ArchiveReaderState& state) {
+    const ArchiveHeader& header = state.header;
+    const uint64_t blockSize = state.tableBlock.size();
+    const uint64_t stride = FileEntrySize(header.version);
+    uint64_t entriesLeft = (blockSize - header.fileEntryTableOffset) / stride;
+    auto recordFits = [&](uint32_t record) {
+        return Fits(uint64_t{header.dirTableOffset} + record, kDirRecordSize, blockSize);
+    };
+    if (ArchiveFolder(state, kRootFolder).parent != kNoParent) return false;
+
+    std::unordered_set<uint32_t> seen{kRootFolder};
+    std::vector<uint32_t> queue{kRootFolder};
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const uint32_t folder = queue[next];
+        const DirRecord record = ArchiveFolder(state, folder);
+        if (record.count > entriesLeft) return false;
+        entriesLeft -= record.count;
+        if (!Fits(uint64_t{header.fileEntryTableOffset} + record.firstEntry, record.count * stride, blockSize)) {
+            return false;
+        }
+        for (uint32_t i = 0; i < record.count; ++i) {
+            const FileEntry entry = ArchiveFolderEntry(state, record, i);
+            if (!Fits(entry.nameOffset, kNameEntryHeadSize, blockSize)) return false;
+            const uint64_t units = LoadU16(state.tableBlock.data() + entry.nameOffset);
+            if (!Fits(uint64_t{entry.nameOffset} + kNameEntryHeadSize, units * 8, blockSize)) return false;
+            if (!IsPlainName(NameField(state, entry, 1))) return false;
+            if (!entry.IsFolder()) continue;
+            if (!recordFits(entry.dataOffset) || !seen.insert(entry.dataOffset).second) return false;
+            if (ArchiveFolder(state, entry.dataOffset).parent != folder) return false;
+            queue.push_back(entry.dataOffset);
+        }
+    }
+    return true;
+}
+
+// Reads and checks everything but the source itself; false leaves the state to be cleared.
+bool ReadArchive(ArchiveReaderState* state, const char* keyString) {
+    ArchiveSource& source = *state->source;
+    const uint64_t fileSize = source.Size();
+    uint8_t head[HeaderSize(kMaxArchiveVersion)];
+    state->key = DeriveArchiveKey(keyString);
+    if (!ReadUnscrambled(source, 0, head, kHeaderPrefixSize, state->key)) return false;
+    if (LoadU16(head) != kArchiveMagic) {
+        state->key = FallbackArchiveKey();
+        if (!ReadUnscrambled(source, 0, head, kHeaderPrefixSize, state->key) || LoadU16(head) != kArchiveMagic) {
+            return false;
+        }
+    }
+    const uint16_t version = LoadU16(head + 2);
+    if (version > kMaxArchiveVersion) return false;
+    const size_t headerSize = HeaderSize(version);
+    if (!ReadUnscrambled(source, kHeaderPrefixSize, head + kHeaderPrefixSize, headerSize - kHeaderPrefixSize,
+                         state->key)) {
+        return false;
+    }
+    const ArchiveHeader header = LoadArchiveHeader(head);
+    state->header = header;
+    state->charSet = version >= kFirstVersionWithCodePage ? CharSetForCodePage(header.codePage) : 0;
+
+    const uint64_t blockSize = header.tableBlockSize;
+    if (blockSize > kMaxTableBlockSize || !Fits(header.tableBlockOffset, blockSize, fileSize)) return false;
+    if (header.fileEntryTableOffset > blockSize || !Fits(header.dirTableOffset, kDirRecordSize, blockSize)) {
+        return false;
+    }
+    if (header.dataStart > fileSize) return false;
+    try {
+        state->tableBlock.resize(blockSize);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!ReadUnscrambled(source, header.tableBlockOffset, state->tableBlock.data(), blockSize, state->key)) {
+        return false;
+    }
+    return CheckTables(*state);
+}
+
+int OpenSource(ArchiveReaderState* state, std::unique_ptr<ArchiveSource> source, const char* keyString) {
+    if (source == nullptr) return -1;
+    state->source = std::move(source);
+    if (!ReadArchive(state, keyString)) {
+        ArchiveClose(state);
+        return -1;
+    }
+    return 0;
+}
+
+std::optional<FileEntry> FindInFolder(const ArchiveReaderState& state, uint32_t folder, const ArchiveSearchKey& key,
+                                      bool wantFolder) {
+    const DirRecord record = ArchiveFolder(state, folder);
+    for (uint32_t i = 0; i < record.count; ++i) {
+        const FileEntry entry = ArchiveFolderEntry(state, record, i);
+        if (entry.IsFolder() != wantFolder) continue;
+        const uint8_t* name = NameEntry(state, entry);
+        if (LoadU16(name) != key.units || LoadU16(name + 2) != key.parity) continue;
+        if (std::memcmp(name + kNameEntryHeadSize, key.name.data(), size_t{key.units} * 4) == 0) return entry;
+    }
+    return std::nullopt;
+}
+
+bool HasSeparator(const char* path, int charSet) {
+    for (const char* p = path; *p != '\0'; p += CharLength(p, charSet)) {
+        if (IsPathSeparator(*p)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int ArchiveOpenFile(ArchiveReaderState* state, const char* path, const char* keyString) {
+    if (state->IsOpen() || path == nullptr) return -1;
+    if (OpenSource(state, OpenArchiveFileSource(path), keyString) != 0) return -1;
+    state->path = path;
+    return 0;
+}
+
+int ArchiveOpenMemory(ArchiveReaderState* state, const uint8_t* image, size_t size, const char* keyString) {
+    if (state->IsOpen() || image == nullptr) return -1;
+    return OpenSource(state, MakeArchiveMemorySource(image, size), keyString);
+}
+
+int ArchiveClose(ArchiveReaderState* state) {
+    *state = ArchiveReaderState{};
+    return 0;
+}
+
+DirRecord ArchiveFolder(const ArchiveReaderState& state, uint32_t folder) {
+    return LoadDirRecord(state.tableBlock.data() + state.header.dirTableOffset + folder);
+}
+
+FileEntry ArchiveFolderEntry(const ArchiveReaderState& state, const DirRecord& folder, uint32_t i) {
+    const uint16_t version = state.header.version;
+    const uint64_t offset = uint64_t{state.header.fileEntryTableOffset} + folder.firstEntry +
+                            uint64_t{i} * FileEntrySize(version);
+    return LoadFileEntry(state.tableBlock.data() + offset, version);
+}
+
+std::string_view ArchiveUpperName(const ArchiveReaderState& state, const FileEntry& entry) {
+    return NameField(state, entry, 0);
+}
+
+std::string_view ArchiveWrittenName(const ArchiveReaderState& state, const FileEntry& entry) {
+    return NameField(state, entry, 1);
+}
+
+std::optional<uint32_t> EnterSubDir(const ArchiveReaderState& state, uint32_t folder, const ArchiveSearchKey& key) {
+    const std::optional<FileEntry> entry = FindInFolder(state, folder, key, true);
+    if (!entry) return std::nullopt;
+    return entry->dataOffset;
+}
+
+int ChangeArchiveDir(const ArchiveReaderState& state, const char* path, uint32_t* folder, ArchiveSearchKey* outKey,
+                     bool* failedAtLast) {
+    const std::string_view whole(path);
+    if (whole == ".") return 0;
+    if (whole == "\\" || whole == "/") {
+        *folder = kRootFolder;
+        return 0;
+    }
+    if (whole == "..") {
+        const uint32_t parent = ArchiveFolder(state, *folder).parent;
+        if (parent == kNoParent) return -1;
+        *folder = parent;
+        return 0;
+    }
+    ArchiveSearchKey key;
+    for (const char* p = path;;) {
+        size_t length = 0;
+        const bool keyed = MakeNameKey(p, state.charSet, &key, &length);
+        const char* end = p + length;
+        const bool last = *end == '\0' || (IsPathSeparator(*end) && end[1] == '\0');
+        if (keyed && length == 0 && IsPathSeparator(*end)) {
+            *folder = kRootFolder;
+        } else if (const std::optional<uint32_t> sub = keyed ? EnterSubDir(state, *folder, key) : std::nullopt) {
+            *folder = *sub;
+        } else {
+            if (outKey != nullptr) *outKey = key;
+            if (failedAtLast != nullptr) *failedAtLast = last;
+            return -1;
+        }
+        if (last) break;
+        p = end + 1;
+    }
+    if (outKey != nullptr) *outKey = key;
+    return 0;
+}
+
+std::optional<FileEntry> FindFileEntry(const ArchiveReaderState& state, const char* path) {
+    uint32_t folder = kRootFolder;
+    ArchiveSearchKey key;
+    if (HasSeparator(path, state.charSet)) {
+        bool failedAtLast = false;
+        if (ChangeArchiveDir(state, path, &folder, &key, &failedAtLast) == 0 || !failedAtLast) return std::nullopt;
+    } else {
+        size_t length = 0;
+        if (!MakeNameKey(path, state.charSet, &key, &length)) return std::nullopt;
+    }
+    return FindInFolder(state, folder, key, false);
+}
