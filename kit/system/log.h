@@ -1,6 +1,7 @@
 // The kit's log "Log.txt" in the working folder, made anew at every start. Each line is led by the
 // milliseconds since the log was opened and a colon, then one tab per indentation level; a newline is
-// written as CR LF. Nothing is written before the log is opened.
+// written as CR LF. Nothing is written before the log is opened, and a log that cannot be written stops
+// quietly: the game goes on without it.
 #pragma once
 
 namespace kit {
@@ -9,12 +10,12 @@ namespace kit {
 void LogOpen();
 void LogClose();
 
-// Appends raw text.
+// Appends raw text: 0, or -1 when nothing could be written.
 int ErrorLogAdd(const char* text);
-// printf-style text appended to the log; no newline is added.
+// printf-style text appended to the log, of any length; no newline is added. 0 or -1.
 int AppLogAdd(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Indentation level of the lines that follow.
+// Raises (or lowers, never below 0) the indentation of the lines that follow.
 void LogIndent(int delta);
 
 }  // namespace kit
