@@ -37,8 +37,4 @@ int ClearDrawScreen() {
     return 0;
 }
 
-void ResetGraphics() {
-    ClearDrawScreen();
-}
-
 }  // namespace kit

@@ -14,8 +14,8 @@ int SetDrawScreen(int screen);
 // Paints the whole back screen opaque black, whatever the draw area, mask or blend state.
 int ClearDrawScreen();
 
-// Frees every image, mask and soft image and puts the drawing state back to its start (the kit's start-up
-// and shutdown call it).
+// Frees every image, mask, soft image and the mask screen, puts the drawing state back to its start and
+// paints the back screen black (the kit's start-up and shutdown call it).
 void ResetGraphics();
 
 }  // namespace kit

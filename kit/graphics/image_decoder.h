@@ -1,0 +1,30 @@
+// Decodes PNG, JPEG and BMP files held in memory into 0xAARRGGBB pixels, row by row from the top left.
+// Files are untrusted: every read is bounded, pictures with a side beyond the limit are refused, and any
+// error gives false, never a crash.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+constexpr int kMaxImageSide = 8192;
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+};
+
+// Picks the decoder by the file's first bytes.
+bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* out, int maxSide = kMaxImageSide);
+
+bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out, int maxSide = kMaxImageSide);
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out, int maxSide = kMaxImageSide);
+bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out, int maxSide = kMaxImageSide);
+
+// Reads a picture file whole through the file-operation table and decodes it.
+bool LoadImageFile(const char* path, DecodedImage* out);
+
+}  // namespace kit
