@@ -1,0 +1,23 @@
+// Sound files made in the test: WAV of any sample layout, Ogg Vorbis and MP3 encoded from a tone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit::test {
+
+// A tone of the given length, frequency and amplitude (0..1), one or two channels (right = -left).
+std::vector<float> Tone(int frames, int channels, int rate, double hertz, double amplitude);
+
+// A RIFF WAVE file: formatTag 1 (integer) or 3 (float), samples given as -1..1.
+std::vector<uint8_t> MakeWav(const std::vector<float>& samples, int channels, int rate, int bits, int formatTag);
+
+std::vector<uint8_t> MakeOgg(const std::vector<float>& samples, int channels, int rate);
+std::vector<uint8_t> MakeMp3(const std::vector<float>& samples, int channels, int rate);
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// A fresh folder for one test.
+std::string TempFolder(const std::string& name);
+
+}  // namespace kit::test
