@@ -1,0 +1,30 @@
+// Puts the platform in place as the command line asks, for the length of one run: the backend (headless
+// with its scripted input, or the SDL window), the start-up question's answer, and the frame dumps.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "scenes/start/command_line.h"
+
+class PlatformSetup {
+public:
+    PlatformSetup() = default;
+    PlatformSetup(const PlatformSetup&) = delete;
+    PlatformSetup& operator=(const PlatformSetup&) = delete;
+    // Closes whatever the run left open (window, audio device, log) and takes the backend away.
+    ~PlatformSetup();
+
+    // False with a message when a file or folder named on the command line cannot be used.
+    bool Install(const CommandLine& options, std::string* error);
+
+    // True once a frame chosen for dumping could not be written.
+    bool DumpFailed() const { return *dumpFailed_; }
+
+private:
+    std::shared_ptr<bool> dumpFailed_ = std::make_shared<bool>(false);
+};
+
+// Runs the game; an exception that escapes it is written to stderr and the log, the kit is shut down and
+// kExitUncaughtError is given.
+int RunCatchingErrors(int (*game)());
