@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "kit/backend/headless/headless_backend.h"
+#include "kit/sound/sound.h"
+#include "kit/sound/sound_device.h"
+#include "tests/kit/sound/sound_fixtures.h"
+
+namespace kit {
+namespace {
+
+using test::Tone;
+
+// The kit's calls over the headless device, which takes 735 frames from the mixer at every flip.
+class SoundCalls : public testing::Test {
+protected:
+    void SetUp() override {
+        SetBackend(MakeHeadlessBackend());
+        StartSoundDevice();
+        InitSoundMem();
+        folder_ = test::TempFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        InitSoundMem();
+        StopSoundDevice();
+        SetBackend(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = folder_ + "/" + name;
+        test::WriteFile(path, bytes);
+        return path;
+    }
+    static void Flip(int frames = 1) {
+        for (int i = 0; i < frames; ++i) GetBackend().Present(nullptr);
+    }
+
+    std::string folder_;
+};
+
+TEST_F(SoundCalls, EffectPlaysForItsLengthInFlippedFrames) {
+    // 4410 frames at 44100 Hz: six flips of 735 frames.
+    const int h = LoadSoundMem(Write("se.wav", test::MakeWav(Tone(4410, 1, 44100, 440, 0.5), 1, 44100, 16, 1)).c_str(), 3);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(GetSoundTotalTime(h), 100);
+    EXPECT_EQ(CheckSoundMem(h), 0);
+    ASSERT_EQ(PlaySoundMem(h, KIT_PLAYTYPE_BACK, 1), 0);
+    EXPECT_EQ(CheckSoundMem(h), 1);
+    Flip(5);
+    EXPECT_EQ(CheckSoundMem(h), 1);
+    Flip();
+    EXPECT_EQ(CheckSoundMem(h), 0);
+}
+
+TEST_F(SoundCalls, MusicLoopsStopsAndResumes) {
+    const std::vector<float> tone = Tone(22050, 2, 44100, 220, 0.5);
+    for (const auto& [name, bytes] : {std::pair{"main.ogg", test::MakeOgg(tone, 2, 44100)},
+                                      std::pair{"main.mp3", test::MakeMp3(tone, 2, 44100)},
+                                      std::pair{"main.wav", test::MakeWav(tone, 2, 44100, 16, 1)}}) {
+        const int h = LoadBGM(Write(name, bytes).c_str());
+        ASSERT_GT(h, 0) << name;
+        EXPECT_NEAR(GetSoundTotalTime(h), 500, 30) << name;
+        PlaySoundMem(h, KIT_PLAYTYPE_LOOP, 1);
+        Flip(120);  // four times its length
+        EXPECT_EQ(CheckSoundMem(h), 1) << name;
+        StopSoundMem(h);
+        EXPECT_EQ(CheckSoundMem(h), 0) << name;
+        Flip(3);
+        EXPECT_EQ(CheckSoundMem(h), 0) << name;
+        PlaySoundMem(h, KIT_PLAYTYPE_LOOP, 0);
+        EXPECT_EQ(CheckSoundMem(h), 1) << name;
+        DeleteSoundMem(h);
+    }
+}
+
+TEST_F(SoundCalls, FailuresGiveMinusOneAndBadHandlesAreRefused) {
+    EXPECT_EQ(LoadBGM((folder_ + "/missing.ogg").c_str()), -1);
+    EXPECT_EQ(LoadSoundMem((folder_ + "/missing.wav").c_str(), 3), -1);
+    EXPECT_EQ(LoadSoundMem(Write("junk.wav", std::vector<uint8_t>(3000, 0x41)).c_str(), 3), -1);
+    const std::vector<uint8_t> cutOgg = {'O', 'g', 'g', 'S', 1, 2, 3};
+    EXPECT_EQ(LoadBGM(Write("junk.ogg", cutOgg).c_str()), -1);
+
+    const int h = LoadSoundMem(Write("se.wav", test::MakeWav(Tone(100, 1, 8000, 440, 0.5), 1, 8000, 16, 1)).c_str(), 1);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(PlaySoundMem(h, 0, 1), -1) << "a play that waits for its end is not supported";
+    EXPECT_EQ(PlaySoundMem(h, 2, 1), -1);
+    EXPECT_EQ(DeleteSoundMem(h), 0);
+
+    const std::pair<const char*, std::function<int(int)>> calls[] = {
+        {"PlaySoundMem", [](int x) { return PlaySoundMem(x, KIT_PLAYTYPE_LOOP, 1); }},
+        {"CheckSoundMem", CheckSoundMem},
+        {"StopSoundMem", StopSoundMem},
+        {"GetSoundTotalTime", GetSoundTotalTime},
+        {"ChangeVolumeSoundMem", [](int x) { return ChangeVolumeSoundMem(128, x); }},
+        {"DeleteSoundMem", DeleteSoundMem},
+    };
+    for (const auto& [name, call] : calls) {
+        for (int bad : {0, -1, h}) EXPECT_EQ(call(bad), -1) << name << " " << bad;
+    }
+}
+
+TEST_F(SoundCalls, InitSoundMemFreesEverySound) {
+    const std::string path = Write("se.wav", test::MakeWav(Tone(100, 1, 8000, 440, 0.5), 1, 8000, 16, 1));
+    const int a = LoadSoundMem(path.c_str(), 3);
+    const int b = LoadBGM(path.c_str());
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(a, b);
+    PlaySoundMem(b, KIT_PLAYTYPE_LOOP, 1);
+    EXPECT_EQ(InitSoundMem(), 0);
+    EXPECT_EQ(CheckSoundMem(a), -1);
+    EXPECT_EQ(CheckSoundMem(b), -1);
+}
+
+}  // namespace
+}  // namespace kit
