@@ -66,6 +66,10 @@ TEST_F(DrawControlTest, DrawingByKeyMakesTheKitCallItStandsFor) {
          [](ZUV::DrawControl& c) { c.DrawGraphWithKey({-0.5, 20.9, 0}, "arrow.png", 0, 1, 4.0, 0.0); },
          [](int h) { kit::DrawRotaGraph(0, 20, 4.0, 0.0, h, 1, 0); },
          [](int h) { kit::DrawRotaGraph(-1, 20, 4.0, 0.0, h, 1, 0); }},
+        {"positions are rounded to the play's single precision before truncating",
+         [](ZUV::DrawControl& c) { c.DrawGraphWithKey({60.999999999, 20.99999999, 0}, "arrow.png", 0, 1, 4.0, 0.0); },
+         [](int h) { kit::DrawRotaGraph(61, 21, 4.0, 0.0, h, 1, 0); },
+         [](int h) { kit::DrawRotaGraph(60, 20, 4.0, 0.0, h, 1, 0); }},
         {"extra scale joins the scale",
          [](ZUV::DrawControl& c) {
              c.extraScale = 1.0;
