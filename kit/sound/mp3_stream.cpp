@@ -19,6 +19,7 @@ struct MemoryReader {
 ssize_t ReadMemory(void* source, void* buffer, size_t count) {
     auto* reader = static_cast<MemoryReader*>(source);
     const size_t items = std::min(count, reader->bytes->size() - reader->position);
+    if (items == 0) return 0;
     std::memcpy(buffer, reader->bytes->data() + reader->position, items);
     reader->position += items;
     return static_cast<ssize_t>(items);

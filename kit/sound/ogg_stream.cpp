@@ -19,6 +19,7 @@ size_t ReadMemory(void* buffer, size_t size, size_t count, void* source) {
     if (size == 0) return 0;
     const size_t left = reader->bytes->size() - reader->position;
     const size_t items = std::min(count, left / size);
+    if (items == 0) return 0;
     std::memcpy(buffer, reader->bytes->data() + reader->position, items * size);
     reader->position += items * size;
     return items;

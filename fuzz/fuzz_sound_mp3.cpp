@@ -1,0 +1,8 @@
+// Hostile MP3 files through the in-memory stream the mixer plays music from.
+#include "fuzz/fuzz_sound_stream.h"
+#include "kit/sound/mp3_stream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ExerciseStream(kit::OpenMp3Stream, data, size);
+    return 0;
+}
