@@ -1,0 +1,162 @@
+#include "scenes/start/preview.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "archive/archive_settings.h"
+#include "framework/shared_object.h"
+#include "kit/graphics/mask.h"
+#include "scenes/start/game_main.h"
+#include "scenes/start/parting.h"
+#include "tests/scenes/start/start_fixture.h"
+
+namespace {
+
+const std::string kAsked = "ask drevholt: フルスクリーンで起動しますか？";
+const std::string kOpenWindowed = "open window \"vorla ostrevane\" windowed";
+const std::string kOpenFullScreen = "open window \"vorla ostrevane\" full screen";
+
+using PreviewTest = StartTest;
+
+struct ExitCase {
+    const char* name;
+    int answer;
+    bool windowOpens;
+    std::optional<int> exitCode;  // none: the game returns normally
+    std::vector<std::string> trace;
+};
+
+TEST_F(PreviewTest, EndsWithTheCodeOfItsPath) {
+    const ExitCase cases[] = {
+        {"cancelled", kit::kAnswerCancel, true, 1, {kAsked}},
+        {"kit cannot start", kit::kAnswerNo, false, -1, {kAsked, kOpenWindowed}},
+        {"windowed", kit::kAnswerNo, true, std::nullopt, {kAsked, kOpenWindowed, "flip", "pump", "close window"}},
+        {"full screen", kit::kAnswerYes, true, std::nullopt, {kAsked, kOpenFullScreen, "flip", "pump", "close window"}},
+        {"no box", kit::kAnswerCannotShow, true, std::nullopt,
+         {kAsked, kOpenFullScreen, "flip", "pump", "close window"}},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder runFolder;
+        kit::ChangeWindowMode(0);
+        trace.clear();
+        UseBackend(TraceOptions{.answer = c.answer, .windowOpens = c.windowOpens});
+
+        std::optional<int> exitCode;
+        try {
+            EXPECT_EQ(GameMain(), 0);
+        } catch (const ProcessExit& exit) {
+            exitCode = exit.code;
+        }
+        kit::KitEnd();
+
+        EXPECT_EQ(exitCode, c.exitCode);
+        EXPECT_EQ(trace, c.trace);
+        EXPECT_EQ(std::filesystem::exists("Log.txt"), c.answer != kit::kAnswerCancel) << "no log before the kit";
+        EXPECT_FALSE(kit::KitStarted());
+    }
+    EXPECT_EQ(static_cast<uint8_t>(-1), 255) << "the kit's failure reaches the shell as 255";
+}
+
+TEST_F(PreviewTest, StartUpWithoutDataGivesTheStartValuesAndHandsOverToTheExitScene) {
+    ZUV::shared_object<PublicData> data(new PublicData);
+    Preview preview(data);
+
+    ASSERT_TRUE(data->soundControl);
+    EXPECT_TRUE(data->soundControl->bgmHandles.empty());
+    EXPECT_TRUE(data->soundControl->seHandles.empty());
+    ASSERT_EQ(data->effectAnims.size(), 3u);
+    const size_t frames[] = {16, 8, 16};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(data->effectAnims[i].frames, std::deque<int>(frames[i], -1)) << "animation " << i;
+        EXPECT_EQ(data->effectAnims[i].loops, 0);
+        EXPECT_EQ(data->effectAnims[i].index, 0u);
+        EXPECT_EQ(data->effectAnims[i].timer, 0.0);
+        EXPECT_TRUE(data->effectAnims[i].drawControl);
+    }
+    ASSERT_TRUE(data->enemyManage);
+    ASSERT_TRUE(data->effectManage);
+    EXPECT_TRUE(data->enemyManage->enemies.empty());
+    EXPECT_TRUE(data->effectManage->effects.empty());
+    EXPECT_EQ(data->score, 0);
+    EXPECT_EQ(data->mode, 0);
+    EXPECT_EQ(data->wipeRunning + data->passiveAttackRunning + data->modeResetRequest, 0);
+    EXPECT_EQ(data->replayPlayback + data->demoPlay, 0);
+    EXPECT_EQ(data->activeGauge + data->passiveGauge, 0);
+    EXPECT_EQ(data->activeLevel, 1);
+    EXPECT_EQ(data->passiveLevel, 1);
+    EXPECT_EQ(data->chainTimer + data->breakChain + data->escapeChain, 0);
+    EXPECT_EQ(data->version, 1020);
+    EXPECT_EQ(data->demoIndex, 0);
+    EXPECT_EQ(data->lastName, std::vector<NameChar>(5));
+    EXPECT_FALSE(data->lastInput);
+    EXPECT_NE(kit::ActiveMaskScreen(), nullptr) << "the start-up leaves a mask screen in use";
+    EXPECT_EQ(ArchiveExtension(), "dat");
+    std::string key;
+    EXPECT_TRUE(ArchiveKeyString(&key));
+    EXPECT_EQ(key, kArchiveKeyString);
+
+    EXPECT_FALSE(preview.Update());
+    ZUV::shared_object<ZUV::ZUV_Scene> following(preview.Transition());
+    EXPECT_NE(dynamic_cast<Parting*>(following.get()), nullptr);
+    following = ZUV::shared_object<ZUV::ZUV_Scene>();
+    EXPECT_FALSE(kit::KitStarted());
+}
+
+// Missing names are reported once per run, so this runs in a process of its own.
+TEST_F(PreviewTest, EachMissingEffectSheetIsReportedOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GameMain();
+            const int reports = WorkFolder::CountIn("Log.txt", "Caution!! GetGraphHandleMapに渡されたkey:");
+            const bool each = WorkFolder::CountIn("Log.txt", "key:break_eff.bmpは無効です\r\n") == 1 &&
+                              WorkFolder::CountIn("Log.txt", "key:active_attack_eff.bmpは無効です\r\n") == 1 &&
+                              WorkFolder::CountIn("Log.txt", "key:laser_effect.bmpは無効です\r\n") == 1;
+            std::exit(reports == 3 && each ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The files of a data folder with the given extensions, by bare name.
+std::set<std::string> DataFiles(const std::filesystem::path& folder, std::set<std::string> extensions) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && extensions.count(extension)) names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST_F(PreviewTest, TheGameDataLoadsWhole) {
+    const std::filesystem::path data = std::filesystem::path(VORLA_RUN_DIR) / "file";
+    if (!std::filesystem::is_directory(data / "graph")) GTEST_SKIP() << "no game data in " << data;
+    std::filesystem::create_directory_symlink(data, "file");
+    const auto images = DataFiles(data / "graph", {".png", ".jpg", ".bmp"});
+    const auto music = DataFiles(data / "sound" / "BGM", {".ogg", ".wav", ".mp3"});
+    const auto effects = DataFiles(data / "sound" / "SE", {".ogg", ".wav", ".mp3"});
+    ASSERT_FALSE(images.empty());
+
+    {
+        ZUV::shared_object<PublicData> shared(new PublicData);
+        Preview preview(shared);
+        for (const std::string& name : images) {
+            EXPECT_TRUE(shared->graphHandleMap.HasKey(name)) << name;
+            EXPECT_NE(shared->graphHandleMap.GetGraphHandleMap(name), -1) << name;
+        }
+        EXPECT_EQ(shared->soundControl->bgmHandles.size(), music.size());
+        EXPECT_EQ(shared->soundControl->seHandles.size(), effects.size());
+        for (const auto& [name, handle] : shared->soundControl->bgmHandles) EXPECT_GT(handle, 0) << name;
+        for (const auto& [name, handle] : shared->soundControl->seHandles) EXPECT_GT(handle, 0) << name;
+        EXPECT_EQ(shared->soundControl->bgmHandles.count("main.ogg"), 1u);
+        for (const Animation& animation : shared->effectAnims) {
+            for (int frame : animation.frames) EXPECT_GT(frame, 0);
+        }
+        ZUV::shared_object<ZUV::ZUV_Scene> parting(new Parting(shared));
+    }
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!!"), 0) << WorkFolder::Read("Log.txt");
+}
+
+}  // namespace
