@@ -29,6 +29,8 @@ bool CheckName(const std::string& name, int charSet, std::string* error) {
     };
     if (name.empty() || name == "." || name == "..") return fail("not a name an archive can hold");
     if (name.size() > kMaxNameLength) return fail("name longer than 1023 bytes");
+    // The reader refuses separator bytes anywhere in a name, even as the second byte of a double-byte
+    // character: a listing must never hand out a name that reads as a path.
     if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) return fail("name holds a separator or NUL");
     // A lead byte as the last byte would pair with the separator or terminator that follows the name.
     size_t last = 0;
