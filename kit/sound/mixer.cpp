@@ -81,8 +81,9 @@ void Mixer::Mix(float* stereoOut, int frameCount) {
 }
 
 Mixer& SoundMixer() {
-    static Mixer mixer;
-    return mixer;
+    // Never destroyed: an audio device still open at exit may pull it to the last moment.
+    static Mixer* mixer = new Mixer;
+    return *mixer;
 }
 
 }  // namespace kit
