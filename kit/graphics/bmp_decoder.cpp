@@ -70,11 +70,13 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out, int maxSide)
     const uint8_t* palette = data + kFileHeaderSize + headerSize;
     uint32_t paletteCount = 0;
     if (bits <= 8) {
+        // As many entries as the header says (all 2^bits when it says 0), but no more than lie between the
+        // headers and the pixels; an index beyond them is an error.
         const uint32_t maxCount = 1u << bits;
         paletteCount = layout.colorsUsed == 0 || layout.colorsUsed > maxCount ? maxCount : layout.colorsUsed;
-        const uint64_t paletteEnd = kFileHeaderSize + static_cast<uint64_t>(headerSize) +
-                                    static_cast<uint64_t>(paletteCount) * layout.paletteEntrySize;
-        if (paletteEnd > size) return false;
+        const uint64_t paletteStart = kFileHeaderSize + static_cast<uint64_t>(headerSize);
+        const uint64_t room = pixelOffset > paletteStart ? (pixelOffset - paletteStart) / layout.paletteEntrySize : 0;
+        if (room < paletteCount) paletteCount = static_cast<uint32_t>(room);
     }
     const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
     if (pixelOffset < kFileHeaderSize + headerSize || pixelOffset > size ||

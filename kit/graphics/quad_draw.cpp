@@ -21,18 +21,23 @@ struct Point {
 // Twice the signed area of (a, b, p); positive when p lies below a rightward edge on the screen.
 double EdgeValue(Point a, Point b, Point p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-// One edge of a triangle as seen from inside: its value at a pixel centre is evaluated from a fixed pair
-// of corners and negated when the triangle runs the other way, so the diagonal both triangles share gives
-// exactly opposite values in the two and no centre on it is drawn twice or missed.
+// One edge of a triangle as seen from inside. Its value at a pixel centre is always computed from its two
+// corners in one fixed order (the lesser point first) and negated as the triangle needs, so an edge that
+// two triangles share (the quad's diagonal, or the side where two quads meet) gives exactly opposite
+// values in the two, and no centre on it is drawn twice or missed.
 struct Edge {
     Point a, b;
-    double sign;      // +1 or -1: the value is positive inside
+    double sign;      // the value is positive inside
     bool ownsTies;    // a top or left edge: centres exactly on it are inside
 
-    Edge(Point from, Point to, double orientation) : a(from), b(to), sign(orientation) {
+    Edge(Point from, Point to, double orientation) {
         const double dx = (to.x - from.x) * orientation;
         const double dy = (to.y - from.y) * orientation;
         ownsTies = dy < 0 || (dy == 0 && dx > 0);
+        const bool swapped = to.x < from.x || (to.x == from.x && to.y < from.y);
+        a = swapped ? to : from;
+        b = swapped ? from : to;
+        sign = swapped ? -orientation : orientation;
     }
     double Value(Point p) const { return sign * EdgeValue(a, b, p); }
     bool Inside(double value) const { return value > 0 || (value == 0 && ownsTies); }
@@ -49,9 +54,8 @@ void DrawTriangle(const Texture& texture, const Vertex& p0, const Vertex& p1, co
     const double area = EdgeValue(p0.position, p1.position, p2.position);
     if (!(area != 0)) return;
     const double orientation = area > 0 ? 1.0 : -1.0;
-    // The diagonal p0-p2 is always evaluated from p0 to p2 (the same corners in both triangles).
     const Edge opposite0(p1.position, p2.position, orientation);  // weight of p0
-    const Edge opposite1(p0.position, p2.position, -orientation); // weight of p1 (p2 -> p0)
+    const Edge opposite1(p2.position, p0.position, orientation);  // weight of p1
     const Edge opposite2(p0.position, p1.position, orientation);  // weight of p2
     const double absArea = std::fabs(area);
 
