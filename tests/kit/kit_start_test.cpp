@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "kit/backend/headless/headless_backend.h"
@@ -89,14 +88,18 @@ TEST_F(KitStartTest, LogIsMadeAnewAndEveryLineIsStampedAndEndsInCrLf) {
 
     const std::string log = LogText();
     EXPECT_EQ(log.find("left over"), std::string::npos);
-    const std::regex line(R"(\d+:[^\r\n]*\r\n)");
-    std::string rest = log;
+    // Every line: digits, a colon, text without CR or LF, then CR LF.
+    ASSERT_TRUE(log.ends_with("\r\n")) << log;
     int lines = 0;
-    std::smatch match;
-    while (!rest.empty()) {
-        ASSERT_TRUE(std::regex_search(rest, match, line, std::regex_constants::match_continuous)) << rest;
-        rest = match.suffix();
-        ++lines;
+    for (size_t start = 0; start < log.size(); ++lines) {
+        const size_t end = log.find("\r\n", start);
+        const std::string line = log.substr(start, end - start);
+        const size_t colon = line.find(':');
+        EXPECT_TRUE(colon != std::string::npos && colon > 0 &&
+                    line.find_first_not_of("0123456789") == colon && line.find('\n') == std::string::npos &&
+                    line.find('\r') == std::string::npos)
+            << line;
+        start = end + 2;
     }
     EXPECT_GE(lines, 2);
     EXPECT_NE(log.find("Kit end\r\n"), std::string::npos);
