@@ -5,7 +5,8 @@ VORLA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-d
   libvorbis-dev libogg-dev libmpg123-dev libmp3lame-dev libgtest-dev libgmock-dev libbenchmark-dev)
 VORLA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# ensure_packages <package...>: installs the Debian packages that are missing (apt-get update once).
+# ensure_packages <package...>: installs the Debian packages that are missing (as root: apt-get update
+# once, then apt-get install of only those); otherwise prints the command to run and exits non-zero.
 ensure_packages() {
   local missing=()
   local p
@@ -14,22 +15,29 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    echo "Missing Debian packages. Install them as root with:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
   echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  if ! apt-get update -qq; then
+    echo "apt-get update failed" >&2
+    exit 1
+  fi
+  if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; then
+    echo "apt-get install failed" >&2
+    exit 1
+  fi
 }
 
-# build_tree <folder> [cmake options...]: configures (once) and builds one build folder.
+# build_tree <folder> [cmake options...]: configures (when not yet configured) and builds one build folder,
+# with its run folder and empty replay folder. Gives non-zero when either step fails.
 build_tree() {
   local dir="$1"
   shift
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake -S . -B "$dir" -G Ninja "$@" || return 1
   fi
-  cmake --build "$dir"
+  cmake --build "$dir" || return 1
   mkdir -p "$dir/run/replay"
 }
