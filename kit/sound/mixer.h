@@ -20,7 +20,7 @@ public:
     void SetOutputRate(int rate) { outputRate_ = rate; }
     int OutputRate() const { return outputRate_; }
 
-    // A new sound with one voice per stream (at least one); gives its handle, never 0.
+    // A new sound with one voice per stream; gives its handle (never 0), or -1 without any stream.
     int Add(std::vector<std::unique_ptr<PcmStream>> streams);
     // 0, or -1 for a handle that is no sound.
     int Remove(int handle);
