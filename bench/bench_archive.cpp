@@ -1,0 +1,248 @@
+// The archive format against zlib on the game's data: decoding throughput of our packed entries against zlib's
+// inflate of the same files (deflated at level 6), the packed sizes of both, and the time to load every file
+// at start-up from archives against plain files.
+//
+// The data is the generated game data of the run folder beside the benchmark's folder (run/file); without it,
+// synthetic files that resemble the game's images and sounds stand in.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "archive/archive_file_system.h"
+#include "archive/archive_settings.h"
+#include "archive/packed_data.h"
+#include "tools/pack/archive_compressor.h"
+#include "tools/pack/pack_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+struct DataFile {
+    std::string path;  // relative to the data folder ("graph/back.png")
+    Bytes bytes;
+    Bytes packed;
+    Bytes deflated;
+};
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Uncompressed pictures (a backdrop with soft bands and stars, sprite sheets) and 16-bit sounds.
+std::vector<DataFile> SyntheticData() {
+    std::vector<DataFile> files;
+    for (int sheet = 0; sheet < 4; ++sheet) {
+        Bytes pixels;
+        const int width = 512;
+        const int height = 128 + 64 * sheet;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int cx = x % 64 - 32;
+                const int cy = y % 64 - 32;
+                const int r = cx * cx + cy * cy;
+                const bool ring = r > 300 - sheet * 40 && r < 600 + (x / 64) * 40;
+                const uint8_t glow = ring ? static_cast<uint8_t>(255 - (r / 4) % 200) : 0;
+                pixels.insert(pixels.end(), {glow, static_cast<uint8_t>(glow / 2), static_cast<uint8_t>(glow / 3)});
+            }
+        }
+        files.push_back({"graph/sheet" + std::to_string(sheet) + ".bmp", pixels, {}, {}});
+    }
+    Bytes backdrop;
+    uint32_t star = 12345;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            star = star * 1103515245 + 12345;
+            const uint8_t base = static_cast<uint8_t>(20 + y / 24);
+            const uint8_t value = (star >> 24) == 0 ? 255 : base;
+            backdrop.insert(backdrop.end(), {value, base, static_cast<uint8_t>(base + 30)});
+        }
+    }
+    files.push_back({"graph/back.bmp", backdrop, {}, {}});
+    for (int effect = 0; effect < 5; ++effect) {
+        Bytes samples;
+        const int count = 22050 * (1 + effect % 3);
+        for (int i = 0; i < count; ++i) {
+            const double envelope = std::exp(-3.0 * i / count);
+            const double tone = std::sin(i * (0.05 + 0.02 * effect)) + 0.3 * std::sin(i * 0.31);
+            const auto sample = static_cast<int16_t>(9000.0 * envelope * tone);
+            samples.push_back(static_cast<uint8_t>(sample));
+            samples.push_back(static_cast<uint8_t>(sample >> 8));
+        }
+        files.push_back({"sound/se" + std::to_string(effect) + ".wav", samples, {}, {}});
+    }
+    return files;
+}
+
+fs::path GameDataFolder() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe.parent_path().parent_path() / "run" / "file";
+}
+
+std::vector<DataFile> LoadData() {
+    const fs::path folder = GameDataFolder();
+    std::vector<DataFile> files;
+    if (!folder.empty() && fs::is_directory(folder)) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                files.push_back({fs::relative(entry.path(), folder).string(), ReadBytes(entry.path()), {}, {}});
+            }
+        }
+    }
+    if (files.empty()) files = SyntheticData();
+    for (DataFile& file : files) {
+        file.packed = PackArchiveData(file.bytes);
+        uLongf size = compressBound(file.bytes.size());
+        file.deflated.resize(size);
+        compress2(file.deflated.data(), &size, file.bytes.data(), file.bytes.size(), 6);
+        file.deflated.resize(size);
+    }
+    return files;
+}
+
+const std::vector<DataFile>& Data() {
+    static const std::vector<DataFile> data = LoadData();
+    return data;
+}
+
+// Which files a benchmark uses: 0 every file, 1 only those that our format packs smaller than stored (the
+// ones an archive keeps packed: uncompressed pictures and sounds).
+std::vector<const DataFile*> Selection(int64_t which) {
+    std::vector<const DataFile*> files;
+    for (const DataFile& file : Data()) {
+        if (which == 0 || file.packed.size() < file.bytes.size()) files.push_back(&file);
+    }
+    return files;
+}
+
+void SizeCounters(benchmark::State& state, const std::vector<const DataFile*>& files) {
+    double raw = 0;
+    double packed = 0;
+    double deflated = 0;
+    for (const DataFile* file : files) {
+        raw += static_cast<double>(file->bytes.size());
+        packed += static_cast<double>(std::min(file->packed.size(), file->bytes.size()));
+        deflated += static_cast<double>(std::min(file->deflated.size(), file->bytes.size()));
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["raw_KiB"] = raw / 1024;
+    state.counters["packed_KiB"] = packed / 1024;
+    state.counters["zlib6_KiB"] = deflated / 1024;
+}
+
+void BM_DecodeArchiveData(benchmark::State& state) {
+    const std::vector<const DataFile*> files = Selection(state.range(0));
+    Bytes out;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (const DataFile* file : files) {
+            out.resize(file->bytes.size());
+            benchmark::DoNotOptimize(DecodeArchiveData(file->packed.data(), file->packed.size(), out.data(), out.size()));
+            bytes += out.size();
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    SizeCounters(state, files);
+}
+BENCHMARK(BM_DecodeArchiveData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_InflateZlib(benchmark::State& state) {
+    const std::vector<const DataFile*> files = Selection(state.range(0));
+    Bytes out;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (const DataFile* file : files) {
+            out.resize(file->bytes.size());
+            uLongf size = out.size();
+            benchmark::DoNotOptimize(uncompress(out.data(), &size, file->deflated.data(), file->deflated.size()));
+            bytes += size;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    SizeCounters(state, files);
+}
+BENCHMARK(BM_InflateZlib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A run folder with the data as plain files under file/, or as one archive per folder of file/ ("graph.dat"
+// beside where "graph" would be), as the game loads them.
+class LoadFolder {
+public:
+    explicit LoadFolder(bool archives) {
+        char folder[] = "/tmp/vorla_bench_archive_XXXXXX";
+        root_ = mkdtemp(folder);
+        const fs::path plain = root_ / "plain";
+        for (const DataFile& file : Data()) WriteBytes(plain / file.path, file.bytes);
+        for (const fs::directory_entry& entry : fs::directory_iterator(plain)) {
+            const fs::path target = root_ / "file" / entry.path().filename();
+            if (!archives) {
+                fs::create_directories(target.parent_path());
+                fs::rename(entry.path(), target);
+                continue;
+            }
+            std::string error;
+            fs::create_directories(target.parent_path());
+            PackFolder(entry.path().string(), ArchivePathFor(target.string(), kGameArchiveExtension), PackOptions{}, &error);
+        }
+        fs::remove_all(plain);
+    }
+    ~LoadFolder() { fs::remove_all(root_); }
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+void LoadEverything(benchmark::State& state, bool archives) {
+    const LoadFolder folder(archives);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.root());
+    SetArchiveExtension(kGameArchiveExtension);
+    SetArchiveKeyString(kArchiveKeyString);
+    Bytes buffer;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        // Each round starts as the game does: no archive open yet.
+        ArcFsInit();
+        for (const DataFile& file : Data()) {
+            const std::string path = "file/" + file.path;
+            const kit::FileHandle handle = ArcFileOpen(path.c_str(), 0, 1, 0);
+            ArcFileSeek(handle, 0, 2);
+            buffer.resize(static_cast<size_t>(std::max<int64_t>(ArcFileTell(handle), 0)));
+            ArcFileSeek(handle, 0, 0);
+            if (ArcFileRead(buffer.data(), buffer.size(), 1, handle) != 1 && !buffer.empty()) {
+                state.SkipWithError(("cannot load " + path).c_str());
+            }
+            ArcFileClose(handle);
+            bytes += buffer.size();
+        }
+        ArcFsTerm();
+    }
+    fs::current_path(previous);
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void BM_LoadFromArchives(benchmark::State& state) { LoadEverything(state, true); }
+BENCHMARK(BM_LoadFromArchives)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFromPlainFiles(benchmark::State& state) { LoadEverything(state, false); }
+BENCHMARK(BM_LoadFromPlainFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
