@@ -1,7 +1,19 @@
 #include "play/effect_manage.h"
 
-void EffectManage::Clear() {
-    std::list<ZUV::shared_object<Effect>> unlinked;
-    unlinked.swap(effects);
-    while (!unlinked.empty()) unlinked.pop_front();
+#include "play/effect.h"
+
+void EffectManage::Add(const ZUV::shared_object<Effect>& effect) { AddToField(effects, effect); }
+
+FieldList<Effect>::iterator EffectManage::Remove(FieldList<Effect>::iterator at) { return RemoveFromField(effects, at); }
+
+void EffectManage::Update() {
+    for (auto at = effects.begin(); at != effects.end();) {
+        if ((*at)->ProcObj::alive == 0) {
+            at = Remove(at);
+        } else {
+            ++at;
+        }
+    }
 }
+
+void EffectManage::Clear() { ClearField(effects); }

@@ -1,0 +1,10 @@
+// The play's sine, cosine and arc tangent: angles in radians. Their results are the functions' own double
+// values, not rounded to single precision; the arithmetic that uses them rounds (see play_real.h).
+#pragma once
+
+#include "play/deterministic_trig.h"
+#include "play/play_real.h"
+
+inline PlayReal PlaySin(PlayReal radians) { return PlayReal(play_math::Sin(radians.Raw())); }
+inline PlayReal PlayCos(PlayReal radians) { return PlayReal(play_math::Cos(radians.Raw())); }
+inline PlayReal PlayAtan2(PlayReal y, PlayReal x) { return PlayReal(play_math::Atan2(y.Raw(), x.Raw())); }
