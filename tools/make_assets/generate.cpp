@@ -53,14 +53,15 @@ std::vector<uint8_t> EncodeAsset(const Asset& asset) {
 
 bool WriteAll(const std::filesystem::path& root, std::string& error) {
     // The files are independent, so several threads make them at once; each file's bytes depend on its
-    // entry alone, never on the order.
+    // entry alone, never on the order. The first failure stops the work.
     const std::span<const Asset> assets = Catalogue();
     std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
     std::mutex failures;
     std::vector<std::string> messages;
     auto work = [&] {
         // From the end of the table: the sounds, the longest jobs, start first.
-        for (size_t i = next++; i < assets.size(); i = next++) {
+        for (size_t i = next++; i < assets.size() && !failed; i = next++) {
             const Asset& asset = assets[assets.size() - 1 - i];
             const std::filesystem::path path = root / RelativePath(asset);
             const std::vector<uint8_t> bytes = EncodeAsset(asset);
@@ -70,6 +71,7 @@ bool WriteAll(const std::filesystem::path& root, std::string& error) {
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             out.close();
             if (bytes.empty() || !out) {
+                failed = true;
                 const std::lock_guard<std::mutex> lock(failures);
                 messages.push_back((bytes.empty() ? "cannot encode " : "cannot write ") + path.string());
             }

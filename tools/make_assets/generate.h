@@ -19,8 +19,8 @@ Pcm RenderSound(const Asset& asset);
 // The bytes of the entry's file; empty when an encoder fails.
 std::vector<uint8_t> EncodeAsset(const Asset& asset);
 
-// Writes every file of the catalogue below `root`, making the folders. On failure gives false and a
-// message naming the file.
+// Writes every file of the catalogue below `root`, making the folders. Stops at the first failure and
+// gives false with a message naming the file.
 bool WriteAll(const std::filesystem::path& root, std::string& error);
 
 }  // namespace assets

@@ -62,7 +62,7 @@ std::vector<Shard> MakeShards(Rng& rng, int count) {
     std::vector<Shard> shards;
     for (int i = 0; i < count; ++i) {
         const float base = 2.0f * kPi * (static_cast<float>(i) + static_cast<float>(rng.Range(0.1, 0.9))) / count;
-        shards.push_back({base, static_cast<float>(rng.Range(0.65, 1.0)), static_cast<float>(rng.Range(2.5, 5.0)),
+        shards.push_back({base, static_cast<float>(rng.Range(0.35, 1.0)), static_cast<float>(rng.Range(2.5, 5.0)),
                           static_cast<float>(rng.Range(-3.0, 3.0))});
     }
     return shards;
@@ -73,8 +73,8 @@ std::vector<Shard> MakeShards(Rng& rng, int count) {
 void PaintAttackReach(Canvas& canvas, Rng&) {
     const Point c{96.0f, 96.0f};
     const Colour cyan = Rgb(150, 235, 255);
-    AddRing(canvas, c, 88.0f, 1.4f, kWhite, 1.0f);
-    AddRing(canvas, c, 87.0f, 4.0f, cyan, 0.45f);
+    AddRing(canvas, c, 87.0f, 1.4f, kWhite, 1.0f);
+    AddRing(canvas, c, 86.0f, 3.0f, cyan, 0.45f);
     AddRing(canvas, c, 78.0f, 1.0f, cyan, 0.3f);
     // Eight arcs of marks, so the ring's turn can be seen.
     for (int i = 0; i < 8; ++i) {
@@ -95,10 +95,10 @@ void PaintBreakSheet(Canvas& canvas, Rng& rng) {
         const float t = (static_cast<float>(frame) + 0.5f) / static_cast<float>(frames);
         const float fade = 1.0f - t;
         const Point c{48.0f, 48.0f};
-        AddGlow(cell, c, 10.0f + 26.0f * t, Mix(kWhite, ice, t), 1.8f * fade * fade * fade);
-        AddRing(cell, c, 6.0f + 32.0f * std::sqrt(t), 1.2f + 1.5f * t, ice, 1.1f * std::pow(fade, 1.5f));
+        AddGlow(cell, c, 26.0f, Mix(kWhite, ice, t), 3.0f * std::pow(fade, 4.0f));
+        AddRing(cell, c, 8.0f + 34.0f * std::pow(t, 0.4f), 1.2f + 1.5f * t, ice, 1.2f * fade * fade * fade);
         for (const Shard& s : shards) {
-            const float travel = 4.0f + 34.0f * s.speed * (1.0f - fade * fade);
+            const float travel = 4.0f + 32.0f * s.speed * (1.0f - fade * fade);
             const Point at = Polar(c, travel, s.angle);
             const float turn = s.angle + s.spin * t;
             const std::vector<Point> body = {at + Rotate({s.size * 1.4f, 0.0f}, turn),
@@ -151,8 +151,8 @@ void PaintLaserFlashSheet(Canvas& canvas, Rng&) {
         const float t = (static_cast<float>(frame) + 0.5f) / static_cast<float>(frames);
         const float fade = 1.0f - t;
         const Point c{32.0f, 32.0f};
-        AddGlow(cell, c, 6.0f + 14.0f * t, green, 0.5f * fade * fade);
-        AddRing(cell, c, 4.0f + 20.0f * t, 1.2f, green, 0.3f * fade * fade);
+        AddGlow(cell, c, 14.0f, green, 0.5f * fade * fade);
+        AddRing(cell, c, 4.0f + 20.0f * t, 1.2f, green, 0.3f * fade * fade * fade);
         const float arm = 8.0f + 16.0f * t;
         for (int i = 0; i < 4; ++i) {
             const float a = kPi / 4.0f + kPi / 2.0f * static_cast<float>(i) + 0.3f * t;
@@ -181,7 +181,8 @@ void PaintDeathSheet(Canvas& canvas, Rng& rng) {
             const Colour colour = Heat(heat);
             return Colour{colour.r, colour.g, colour.b, colour.a * std::min(1.0f, inside * 3.0f)};
         });
-        if (frame <= 2) AddGlow(cell, c, 34.0f + 8.0f * static_cast<float>(frame), kWhite, 2.4f * (1.0f - frame / 3.0f));
+        // The flash: widest and brightest in the first frame.
+        if (frame <= 2) AddGlow(cell, c, 58.0f - 8.0f * static_cast<float>(frame), kWhite, 3.0f * (1.0f - frame / 3.0f));
         AddRing(cell, c, 8.0f + 48.0f * std::sqrt(t), 1.6f + 2.0f * t, Rgb(255, 200, 140), 0.9f * fade * fade);
         for (const Shard& s : sparks) {
             const float r = 8.0f + 50.0f * s.speed * (1.0f - fade * fade * fade);

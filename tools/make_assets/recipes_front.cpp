@@ -104,7 +104,7 @@ void PaintTitleLogo(Canvas& canvas, Rng&) {
         glow.PaintAll(Blend::Over, [&](float x, float y) {
             return Fade(Rgb(70, 160, 255), 0.8f * halo.At(static_cast<int>(x), static_cast<int>(y)));
         });
-        glow.Blur(7);
+        glow.Blur(6);
         canvas.Draw(glow, 0, 0, Blend::Over);
         canvas.PaintAll(Blend::Over, [&](float x, float y) {
             return Fade(kInk, halo.At(static_cast<int>(x), static_cast<int>(y)));
@@ -168,14 +168,14 @@ void PaintLetterGrid(Canvas& canvas, Rng&) {
     DrawText(canvas, ">", {8.5f * 24.0f, 2.5f * 28.0f}, Align::Centre, dim);
 }
 
-void PaintListDigits(Canvas& canvas, Rng&) { DrawGlyphCells(canvas, "0123456789", 10, 1, ListStyle(24.0f, 0.8f)); }
+void PaintListDigits(Canvas& canvas, Rng&) { DrawGlyphCells(canvas, "0123456789", 10, 1, ListStyle(24.0f, 1.1f)); }
 
 void PaintEndButton(Canvas& canvas, Rng&) {
     DrawPanel(canvas, {1.0f, 1.0f}, {71.0f, 31.0f}, 6.0f, Fade(Rgb(10, 26, 46), 0.85f), Fade(kIce, 0.9f), 1.5f);
     DrawText(canvas, "END", {36.0f, 16.0f}, Align::Centre, Lettering(2.6f, 1.3f, 0.0f));
 }
 
-void PaintNoRank(Canvas& canvas, Rng&) { DrawText(canvas, "--", {21.0f, 12.0f}, Align::Centre, ListStyle(24.0f, 0.8f)); }
+void PaintNoRank(Canvas& canvas, Rng&) { DrawText(canvas, "--", {21.0f, 12.0f}, Align::Centre, ListStyle(24.0f, 1.1f)); }
 
 void PaintLetterCursor(Canvas& canvas, Rng&) {
     DrawPanel(canvas, {0.0f, 0.0f}, {24.0f, 28.0f}, 0.0f, Fade(Rgb(160, 230, 255), 0.55f), Fade(Rgb(235, 252, 255), 0.95f),
@@ -216,12 +216,12 @@ void PaintDatePanel(Canvas& canvas, Rng&) {
 }
 
 void PaintDateSlash(Canvas& canvas, Rng&) {
-    const TextStyle style = ListStyle(24.0f, 0.8f);
+    const TextStyle style = ListStyle(24.0f, 1.1f);
     const std::array<Segment, 1> slash = {{{{3.5f, 20.0f}, {8.5f, 4.0f}}}};
     DrawStrokes(canvas, slash, 12.0f - 3.0f * style.unit, style);
 }
 
-void PaintTimeColon(Canvas& canvas, Rng&) { DrawText(canvas, ":", {6.0f, 12.0f}, Align::Centre, ListStyle(24.0f, 0.8f)); }
+void PaintTimeColon(Canvas& canvas, Rng&) { DrawText(canvas, ":", {6.0f, 12.0f}, Align::Centre, ListStyle(24.0f, 1.1f)); }
 
 void PaintNoData(Canvas& canvas, Rng&) {
     TextStyle style = Lettering(4.5f, 2.0f, 1.5f);

@@ -66,7 +66,7 @@ void PaintScoreLabel(Canvas& canvas, Rng&) { DrawRightLabel(canvas, "SCORE"); }
 void PaintLevelLabel(Canvas& canvas, Rng&) { DrawRightLabel(canvas, "LV"); }
 
 void PaintScoreDigits(Canvas& canvas, Rng&) {
-    TextStyle style = FittedStyle(18.0f, 1.25f, 0.9f, 0.6f);
+    TextStyle style = FittedStyle(18.0f, 1.25f, 0.9f, 1.1f);
     style.top = kGoldTop;
     style.bottom = kGoldBottom;
     style.outlineColour = Fade(kInk, 0.9f);
@@ -116,11 +116,11 @@ void PaintPauseMenu(Canvas& canvas, Rng&) {
     TextStyle title = BigStyle(4.5f, 2.0f, 1.2f);
     title.top = kWhite;
     title.bottom = kIce;
-    DrawText(canvas, "PAUSE", {160.0f, 38.0f}, Align::Centre, title);
-    canvas.Paint(24, 63, 296, 65, Blend::Over, [](float x, float) {
+    DrawText(canvas, "PAUSE", {160.0f, 30.0f}, Align::Centre, title);
+    canvas.Paint(24, 54, 296, 56, Blend::Over, [](float x, float) {
         return Fade(kIce, 0.6f * SmoothStep(24.0f, 80.0f, x) * SmoothStep(296.0f, 240.0f, x));
     });
-    TextStyle item = BigStyle(3.3f, 1.6f, 1.0f);
+    TextStyle item = BigStyle(3.0f, 1.6f, 1.0f);
     item.top = kWhite;
     item.bottom = Rgb(170, 225, 255);
     DrawText(canvas, "RESUME", {192.0f, 82.0f}, Align::Left, item);
