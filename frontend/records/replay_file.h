@@ -1,0 +1,54 @@
+// Replay files: a 116-byte head, then 5 bytes per input event, little-endian.
+//
+//   0    version (4)          XOR ReplayHeaderMask
+//   4    the play's record    stored form (score_record_form.h) with the key ReplayKey
+//   84   date (6 x 4)         year, month, day, hour, minute, second of the save, each XOR ReplayHeaderMask
+//   108  seed (4)             XOR ReplayKey
+//   112  event count N (4)    XOR ReplayHeaderMask
+//   116  N events             value (4) XOR ReplayKey, then bit index (1) XOR ReplayBitMask
+//
+// The first event holds the play input's whole mask at the start of the play; every later one the input
+// frame at which its bit toggles.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "framework/input.h"
+#include "framework/public_data/score_record.h"
+#include "kit/system/date_time.h"
+
+constexpr int kReplayHeadSize = 116;
+constexpr int kReplayEventSize = 5;
+
+struct ReplayHead {
+    int32_t version = 0;
+    ScoreRecord record;
+    kit::DateTimeRecord date;
+    int32_t seed = 0;
+    int32_t eventCount = 0;  // as stored: it may be 0 or below, or promise more events than the file holds
+};
+
+// "replay/YYYYMMDDhhmmss.rep" for a date (the folder must exist).
+std::string ReplayFileName(const kit::DateTimeRecord& date);
+
+// Writes a whole replay file (the count taken from the events, not from the head). On a failed write the
+// partial file is removed; false then.
+bool WriteReplayFile(const std::string& path, const ReplayHead& head, const std::deque<InputEvent>& events);
+// The save of a finished play: dated now and named after the date (a save in the same second replaces the
+// earlier one). A failure is reported in the log.
+bool SaveReplay(int32_t version, const ScoreRecord& record, int32_t seed, const std::deque<InputEvent>& events);
+
+enum class ReplayStatus {
+    kRead,       // the head was read; events as far as the file holds them
+    kMissing,    // no file could be opened
+    kShortHead,  // the file ends inside the head: nothing in it can be trusted
+};
+
+// Reads the head, and with events not null appends the events in file order: at most the stored count
+// (none when it is 0 or below), and no more than the whole 5-byte events the file holds (a partial last
+// event is ignored). Nothing is reserved from the count.
+ReplayStatus ReadReplay(std::FILE* file, ReplayHead* head, std::deque<InputEvent>* events);
+ReplayStatus ReadReplayFile(const std::string& path, ReplayHead* head, std::deque<InputEvent>* events);

@@ -1,0 +1,37 @@
+// "score.dat": the high-score table in the working folder. Exactly 48 records in the stored form (see
+// score_record_form.h), entry 0 (the best) first, record k scrambled with RecordKey(k); no header, count or
+// checksum.
+#pragma once
+
+#include <cstdio>
+#include <span>
+
+#include "framework/public_data/score_record.h"
+
+constexpr int kScoreEntries = 48;
+constexpr int kScoreFileSize = kScoreEntries * 80;
+constexpr char kScoreFileName[] = "score.dat";
+
+using ScoreTable = std::span<ScoreRecord, kScoreEntries>;
+using ConstScoreTable = std::span<const ScoreRecord, kScoreEntries>;
+
+// The built-in table: entry k scores 48000 - 1000 k, both levels 48 - k, every name "VORLA".
+void MakeDefaultScoreTable(ScoreTable table);
+
+enum class ScoreFileStatus {
+    kRead,     // the table is the file's
+    kMissing,  // no file could be opened
+    kShort,    // the file ends before its 48th whole record
+    kDamaged,  // a record our writer never makes: a negative score or level, a name cell off the letter grid
+};
+
+// Reads a table from a stream (null: no file). Only a whole, sound table is taken; on any other status the
+// table is the built-in one. Bytes after the 48th record are not read.
+ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table);
+// Reads "score.dat" so; a damaged file is reported in the log.
+ScoreFileStatus ReadScoreFile(ScoreTable table);
+
+// Replaces "score.dat" with the table, all or nothing: the records go to a temporary file that is checked,
+// synced and then renamed over the old one. On any failure the old file stays as it was, the temporary is
+// removed, the log says so and the result is false.
+bool WriteScoreFile(ConstScoreTable table);

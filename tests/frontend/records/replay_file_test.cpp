@@ -1,0 +1,176 @@
+#include "frontend/records/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/records/record_keys.h"
+#include "kit/backend/headless/headless_backend.h"
+#include "tests/frontend/records/records_fixture.h"
+
+namespace {
+
+constexpr char kCannotSave[] = "Caution!! リプレイファイルを保存できません";
+
+ReplayHead SampleHead() {
+    ReplayHead head;
+    head.version = 1020;
+    head.record.score = 12345;
+    for (NameChar& cell : head.record.name) cell = NameChar{1, 1, 0};
+    head.record.activeLevel = 2;
+    head.record.passiveLevel = 3;
+    head.date = kit::DateTimeRecord{2013, 3, 11, 9, 5, 7};
+    head.seed = 4242;
+    return head;
+}
+
+// A recording: the start mask, then toggles by frame.
+std::deque<InputEvent> SampleEvents(int count) {
+    std::deque<InputEvent> events;
+    if (count > 0) events.push_back(InputEvent{0x11, 0});
+    for (int i = 1; i < count; ++i) {
+        events.push_back(InputEvent{static_cast<uint32_t>(7 * i), static_cast<uint8_t>(i % 5)});
+    }
+    return events;
+}
+
+using ReplayFileTest = RecordsTest;
+
+TEST_F(ReplayFileTest, TheFileNameIsTheDateRunTogether) {
+    EXPECT_EQ(ReplayFileName(kit::DateTimeRecord{2013, 3, 11, 9, 5, 7}), "replay/20130311090507.rep");
+    EXPECT_EQ(ReplayFileName(kit::DateTimeRecord{2024, 12, 31, 23, 59, 58}), "replay/20241231235958.rep");
+}
+
+// The whole format, byte for byte: two events, every field scrambled with its own constant.
+TEST_F(ReplayFileTest, AReplayHasItsKnownBytes) {
+    const std::deque<InputEvent> events{{0x11, 0}, {60, 4}};
+    ASSERT_TRUE(WriteReplayFile("two.rep", SampleHead(), events));
+    EXPECT_EQ(Bytes("two.rep"),
+              FromHex("1514a3c5145ce1b4ffffffff2c6ce1b42c6ce1b42d6ce1b42c6ce1b42c6ce1b42d6ce1b42c6ce1b42c6ce1b42d6ce1b4"
+                      "2c6ce1b42c6ce1b42d6ce1b42c6ce1b42c6ce1b42d6ce1b42f6ce1b42e6ce1b4000000003410a3c5ea17a3c5e217a3c5"
+                      "e017a3c5ec17a3c5ee17a3c5bf7ce1b4eb17a3c53c6ce1b4a7116ce1b4a3"));
+}
+
+TEST_F(ReplayFileTest, AReplayReadBackGivesItsHeadAndEveryEvent) {
+    for (int count : {1, 2, 500}) {
+        ReplayHead written = SampleHead();
+        written.record.score = -77;  // sign extension of the key restores the high word
+        written.seed = 8388606;
+        const std::deque<InputEvent> events = SampleEvents(count);
+        ASSERT_TRUE(WriteReplayFile("r.rep", written, events));
+        EXPECT_EQ(std::filesystem::file_size("r.rep"), 116u + 5u * count);
+
+        ReplayHead head;
+        std::deque<InputEvent> read{{99, 9}};  // events are appended to what is there
+        ASSERT_EQ(ReadReplayFile("r.rep", &head, &read), ReplayStatus::kRead);
+        EXPECT_EQ(head.version, 1020);
+        EXPECT_EQ(head.record.score, -77);
+        EXPECT_EQ(head.record.name[4], (NameChar{1, 1, 0}));
+        EXPECT_EQ(head.record.activeLevel, 2);
+        EXPECT_EQ(head.record.passiveLevel, 3);
+        EXPECT_EQ(head.date.year, 2013);
+        EXPECT_EQ(head.date.second, 7);
+        EXPECT_EQ(head.seed, 8388606);
+        EXPECT_EQ(head.eventCount, count);
+        ASSERT_EQ(read.size(), 1u + count);
+        read.pop_front();
+        EXPECT_EQ(read, events);
+
+        ReplayHead headOnly;
+        EXPECT_EQ(ReadReplayFile("r.rep", &headOnly, nullptr), ReplayStatus::kRead);
+        EXPECT_EQ(headOnly.seed, 8388606);
+    }
+}
+
+// Broken files never make the reader read past the end or load more events than the bytes hold.
+TEST_F(ReplayFileTest, BrokenFilesGiveBoundedResults) {
+    auto file = [](int32_t storedCount, int wholeEvents, int extraBytes) {
+        ReplayHead head = SampleHead();
+        std::filesystem::remove("b.rep");
+        EXPECT_TRUE(WriteReplayFile("b.rep", head, SampleEvents(wholeEvents)));
+        std::vector<uint8_t> bytes = Bytes("b.rep");
+        const uint32_t count = static_cast<uint32_t>(storedCount) ^ ReplayHeaderMask;
+        for (int i = 0; i < 4; ++i) bytes[112 + i] = static_cast<uint8_t>(count >> (8 * i));
+        for (int i = 0; i < extraBytes; ++i) bytes.push_back(0xA7);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        ReplayStatus status;
+        size_t events;
+    };
+    const std::vector<uint8_t> head = file(0, 0, 0);
+    const Case cases[] = {
+        {"empty file", {}, ReplayStatus::kShortHead, 0},
+        {"100 bytes", std::vector<uint8_t>(head.begin(), head.begin() + 100), ReplayStatus::kShortHead, 0},
+        {"115 bytes", std::vector<uint8_t>(head.begin(), head.begin() + 115), ReplayStatus::kShortHead, 0},
+        {"head only, one event promised", file(1, 0, 0), ReplayStatus::kRead, 0},
+        {"the largest count, three events", file(INT32_MAX, 3, 0), ReplayStatus::kRead, 3},
+        {"a negative count", file(-5, 3, 0), ReplayStatus::kRead, 0},
+        {"the lowest count", file(INT32_MIN, 3, 0), ReplayStatus::kRead, 0},
+        {"a partial last event", file(4, 3, 3), ReplayStatus::kRead, 3},
+        {"more events than promised", file(2, 3, 0), ReplayStatus::kRead, 2},
+    };
+    for (const Case& c : cases) {
+        WorkFolder::Write("c.rep", c.bytes);
+        ReplayHead read;
+        std::deque<InputEvent> events;
+        EXPECT_EQ(ReadReplayFile("c.rep", &read, &events), c.status) << c.what;
+        EXPECT_EQ(events.size(), c.events) << c.what;
+        if (c.status == ReplayStatus::kRead) {
+            EXPECT_EQ(read.seed, 4242) << c.what;
+        }
+    }
+    ReplayHead read;
+    std::deque<InputEvent> events;
+    EXPECT_EQ(ReadReplayFile("missing.rep", &read, &events), ReplayStatus::kMissing);
+    EXPECT_TRUE(events.empty());
+}
+
+class SaveReplayTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        kit::HeadlessOptions options;
+        options.startDate = kit::DateTimeRecord{2013, 3, 11, 9, 5, 7};
+        kit::SetBackend(kit::MakeHeadlessBackend(std::move(options)));
+        RecordsTest::SetUp();
+    }
+    void TearDown() override {
+        RecordsTest::TearDown();
+        kit::SetBackend(nullptr);
+    }
+};
+
+TEST_F(SaveReplayTest, ASaveIsNamedAfterTheDateAndHoldsThePlay) {
+    std::filesystem::create_directory("replay");
+    ScoreRecord record;
+    record.score = 31337;
+    ASSERT_TRUE(SaveReplay(1020, record, 77, SampleEvents(4)));
+    ReplayHead head;
+    std::deque<InputEvent> events;
+    ASSERT_EQ(ReadReplayFile("replay/20130311090507.rep", &head, &events), ReplayStatus::kRead);
+    EXPECT_EQ(head.record.score, 31337);
+    EXPECT_EQ(head.date.minute, 5);
+    EXPECT_EQ(head.seed, 77);
+    EXPECT_EQ(events, SampleEvents(4));
+    EXPECT_EQ(LogCount(kCannotSave), 0);
+}
+
+// Without the folder, or when the disk fills, nothing is left behind and the log says so.
+TEST_F(SaveReplayTest, AFailedSaveLeavesNoFileAndSaysSo) {
+    EXPECT_FALSE(SaveReplay(1020, ScoreRecord{}, 1, SampleEvents(2)));
+    EXPECT_EQ(LogCount(kCannotSave), 1);
+
+    std::filesystem::create_directory("replay");
+    std::filesystem::create_symlink("/dev/full", "replay/20130311090507.rep");
+    EXPECT_FALSE(SaveReplay(1020, ScoreRecord{}, 1, SampleEvents(2)));
+    EXPECT_EQ(LogCount(kCannotSave), 2);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("replay/20130311090507.rep")));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+}  // namespace
