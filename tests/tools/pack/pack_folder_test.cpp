@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "archive/archive_settings.h"
@@ -85,6 +86,26 @@ TEST(PackGameData, EveryGeneratedFileReadsBack) {
     std::string error;
     EXPECT_TRUE(PackFolder(data.string(), (fs::path(folder) / "file.dat").string(), PackOptions{}, &error)) << error;
     fs::remove_all(folder);
+}
+
+// The run folder's archives hold every generated file with the bytes the generator wrote beside them.
+TEST(PackGameData, RunFolderArchivesHoldEveryFile) {
+    const fs::path data = fs::path(VORLA_RUN_DIR) / "file";
+    if (!fs::exists(data / "graph.dat")) GTEST_SKIP() << "no packed data in " << data;
+    size_t files = 0;
+    for (const char* folder : {"graph", "mask", "sound"}) {
+        ArchiveReaderState state;
+        ASSERT_EQ(ArchiveOpenFile(&state, (data / folder).concat(".dat").c_str(), kArchiveKeyString), 0) << folder;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const Bytes plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(ReadWhole(&state, fs::relative(entry.path(), data / folder).c_str()), plain) << entry.path();
+            ++files;
+        }
+        ArchiveClose(&state);
+    }
+    EXPECT_GT(files, 70u);
 }
 
 }  // namespace
