@@ -21,6 +21,8 @@
 namespace {
 
 constexpr uint32_t kSlotMask = 0x0FFFFFFF;
+// Paths handed in are UTF-8, which has no double-byte characters.
+constexpr int kPathCharSet = kCharSetNone;
 
 struct ArchiveRecord {
     uint32_t useCount = 0;
@@ -53,7 +55,6 @@ struct PathCache {
 // closed. The slot tables never move, so reads, seeks and listings of open files and searches take no lock.
 std::mutex g_mutex;
 bool g_started = false;
-int g_pathCharSet = kCharSetNone;
 std::array<std::unique_ptr<ArchiveRecord>, kMaxOpenArchives> g_archives;
 size_t g_archiveCount = 0;
 std::array<std::unique_ptr<FileRecord>, kMaxOpenFiles> g_files;
@@ -119,13 +120,7 @@ int OpenArchiveByPath(int hint, const std::string& archivePath) {
 std::optional<std::string> FullPath(const char* path) {
     std::array<char, kMaxFullPath + 1> currentDir{};
     if (kit::RawGetCurrentDir(currentDir.data(), currentDir.size()) <= 0) return std::nullopt;
-    return MakeFullPath(currentDir.data(), path, g_pathCharSet);
-}
-
-// The next '/' of a full path from at on, outside double-byte characters.
-size_t NextSeparator(const std::string& full, size_t at) {
-    while (at < full.size() && full[at] != '/') at += CharLength(full.c_str() + at, g_pathCharSet);
-    return at < full.size() ? at : std::string::npos;
+    return MakeFullPath(currentDir.data(), path, kPathCharSet);
 }
 
 enum class Resolution { kArchive, kDisk, kFailed };
@@ -147,8 +142,8 @@ Resolution ResolveArchivePath(const char* path, int* index, std::string* innerPa
 
     // From the root down; the last component, the file's own name, is never tried.
     const std::string extension = ArchiveExtension();
-    for (size_t separator = NextSeparator(*full, 1); separator != std::string::npos;
-         separator = NextSeparator(*full, separator + 1)) {
+    for (size_t separator = full->find('/', 1); separator != std::string::npos;
+         separator = full->find('/', separator + 1)) {
         std::string archivePath = full->substr(0, separator) + "." + extension;
         *index = OpenArchiveByPath(-1, archivePath);
         if (*index >= 0) {
@@ -201,11 +196,6 @@ int ArcFsTerm() {
     ReleaseUnusedArchives();
     g_started = false;
     return 0;
-}
-
-void SetPathCharSet(int charSet) {
-    std::lock_guard lock(g_mutex);
-    g_pathCharSet = charSet;
 }
 
 kit::FileHandle ArcFileOpen(const char* path, int useCacheFlag, int, int asyncFlag) {
@@ -293,9 +283,7 @@ int ArcFileIdle(kit::FileHandle handle) {
 
 int ArcSetCurrentDir(const char* path) { return kit::RawSetCurrentDir(path) != 0 ? 0 : -1; }
 
-int ArcGetCurrentDir(char* buffer, size_t bufferSize) {
-    return kit::RawGetCurrentDir(buffer, bufferSize) > 0 ? 0 : -1;
-}
+int ArcGetCurrentDir(char* buffer, size_t bufferSize) { return kit::RawGetCurrentDir(buffer, bufferSize); }
 
 kit::FindHandle ArcFindFirst(const char* pattern, kit::FileInfo* out) {
     if (pattern == nullptr) return -1;

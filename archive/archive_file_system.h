@@ -30,10 +30,6 @@ const kit::FileCallTable* GetArchiveFileCallTable();
 int ArcFsInit();
 int ArcFsTerm();
 
-// The character set of the paths handed in. Linux paths are UTF-8, which has no double-byte characters
-// (kCharSetNone, the default).
-void SetPathCharSet(int charSet);
-
 // The table's operations (arguments and results as kit::FileCallTable's).
 kit::FileHandle ArcFileOpen(const char* path, int useCacheFlag, int blockReadFlag, int asyncFlag);
 int ArcFileClose(kit::FileHandle handle);
@@ -43,8 +39,9 @@ int ArcFileSeek(kit::FileHandle handle, int32_t offset, int origin);
 size_t ArcFileRead(void* buffer, size_t blockSize, size_t count, kit::FileHandle handle);
 int ArcFileEof(kit::FileHandle handle);
 int ArcFileIdle(kit::FileHandle handle);
-// 0, or -1 when the folder cannot be made current (or read).
+// 0, or -1 when the folder cannot be made current.
 int ArcSetCurrentDir(const char* path);
+// The length of the current directory written into buffer; 0 when it cannot be read or does not fit.
 int ArcGetCurrentDir(char* buffer, size_t bufferSize);
 kit::FindHandle ArcFindFirst(const char* pattern, kit::FileInfo* out);
 int ArcFindNext(kit::FindHandle handle, kit::FileInfo* out);

@@ -153,7 +153,8 @@ void BM_DecodeArchiveData(benchmark::State& state) {
     for (auto _ : state) {
         for (const DataFile* file : files) {
             out.resize(file->bytes.size());
-            benchmark::DoNotOptimize(DecodeArchiveData(file->packed.data(), file->packed.size(), out.data(), out.size()));
+            benchmark::DoNotOptimize(
+                DecodeArchiveData(file->packed.data(), file->packed.size(), out.data(), out.size()));
             bytes += out.size();
         }
     }
@@ -197,7 +198,8 @@ public:
             }
             std::string error;
             fs::create_directories(target.parent_path());
-            PackFolder(entry.path().string(), ArchivePathFor(target.string(), kGameArchiveExtension), PackOptions{}, &error);
+            const std::string archive = ArchivePathFor(target.string(), kGameArchiveExtension);
+            PackFolder(entry.path().string(), archive, PackOptions{}, &error);
         }
         fs::remove_all(plain);
     }

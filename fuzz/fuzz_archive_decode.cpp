@@ -12,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> out(static_cast<size_t>(unpacked) + 1);
     DecodeArchiveData(data, size, out.data(), static_cast<size_t>(unpacked));
     // A capacity other than the head's is always refused.
-    if (unpacked > 0 && DecodeArchiveData(data, size, out.data(), static_cast<size_t>(unpacked) - 1) >= 0) __builtin_trap();
+    if (unpacked > 0 && DecodeArchiveData(data, size, out.data(), static_cast<size_t>(unpacked) - 1) >= 0) {
+        __builtin_trap();
+    }
     return 0;
 }

@@ -62,7 +62,8 @@ TEST(DecodeArchiveData, Tokens) {
     cases.push_back({"two-byte distance", Entry(304, 0xFF, Concat(Literals(300), {0xFF, 1, 0x2B, 0x01})),
                      Concat(Literals(300), Literals(4))});
     // Three-byte distance: 70000 literals, then a copy of the first 5 (d = 69999 = 0x01116F, c' = 1 << 3 | 2).
-    cases.push_back({"three-byte distance", Entry(70005, 0xFF, Concat(Literals(70000), {0xFF, 1 << 3 | 2, 0x6F, 0x11, 0x01})),
+    cases.push_back({"three-byte distance",
+                     Entry(70005, 0xFF, Concat(Literals(70000), {0xFF, 1 << 3 | 2, 0x6F, 0x11, 0x01})),
                      Concat(Literals(70000), Literals(5))});
     for (const TokenCase& c : cases) {
         int64_t result = 0;

@@ -107,8 +107,8 @@ public:
         for (size_t i = 0; i < records_.size(); ++i) {
             StoreDirRecord(block + dirTableOffset + i * kDirRecordSize, records_[i]);
         }
-        const ArchiveKey key = options_.fallbackKey ? FallbackArchiveKey()
-                                                    : DeriveArchiveKey(options_.keyString ? options_.keyString->c_str() : nullptr);
+        const char* keyString = options_.keyString ? options_.keyString->c_str() : nullptr;
+        const ArchiveKey key = options_.fallbackKey ? FallbackArchiveKey() : DeriveArchiveKey(keyString);
         XorByOffset(image.size(), image.data(), 0, key);
         return image;
     }

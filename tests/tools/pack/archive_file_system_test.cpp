@@ -65,7 +65,8 @@ protected:
         ASSERT_EQ(ArcFsInit(), 0);
         // The game's layout: "file.dat" serves file/graph and file/sound; the same names on disk differ.
         WriteArchive("file.dat", Folder("", {
-            Folder("graph", {File("a.png", Text("archived a")), File("Ten.bin", Compressible(10)), File("zero.bin", {})}),
+            Folder("graph", {File("a.png", Text("archived a")), File("Ten.bin", Compressible(10)),
+                             File("zero.bin", {})}),
             Folder("sound", {File("se.wav", Compressible(4000))}),
         }));
         WriteBytes("file/graph/a.png", Text("disk a"));
@@ -104,8 +105,8 @@ TEST_F(ArchiveFileSystem, AnArchiveServesItsFolderAndHidesTheDisk) {
 }
 
 TEST_F(ArchiveFileSystem, ArchivePathsIgnoreCaseAndResolvePoints) {
-    for (const char* path : {"FILE/GRAPH/A.PNG", "file/Graph/a.Png", "file\\graph\\A.png", "./file/sound/../graph/./a.png",
-                             "file//graph/a.png"}) {
+    for (const char* path : {"FILE/GRAPH/A.PNG", "file/Graph/a.Png", "file\\graph\\A.png",
+                             "./file/sound/../graph/./a.png", "file//graph/a.png"}) {
         EXPECT_EQ(ReadThrough(path), Text("archived a")) << path;
     }
     EXPECT_EQ(ReadThrough((root_ / "file/graph/a.png").c_str()), Text("archived a"));
@@ -258,8 +259,9 @@ TEST_F(ArchiveFileSystem, TheOpenFileLimitIsLoggedAtEachAttempt) {
 
 TEST_F(ArchiveFileSystem, CurrentFolder) {
     char buffer[4096];
-    ASSERT_EQ(ArcGetCurrentDir(buffer, sizeof buffer), 0);
+    ASSERT_EQ(ArcGetCurrentDir(buffer, sizeof buffer), static_cast<int>(root_.string().size()));
     EXPECT_EQ(fs::path(buffer), root_);
+    EXPECT_EQ(ArcGetCurrentDir(buffer, 4), 0);  // does not fit
     EXPECT_EQ(ArcSetCurrentDir("no such folder"), -1);
     ASSERT_EQ(ArcSetCurrentDir("file"), 0);
     EXPECT_EQ(ReadThrough("graph/a.png"), Text("archived a"));

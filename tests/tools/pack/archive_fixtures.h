@@ -21,7 +21,9 @@ inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end
 // Bytes that pack well: a few repeated phrases with a counter between them.
 inline Bytes Compressible(size_t size, uint8_t seed = 1) {
     Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>("pixels and samples "[i % 19] + (i / 97 % 3) * seed);
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<uint8_t>("pixels and samples "[i % 19] + (i / 97 % 3) * seed);
+    }
     return bytes;
 }
 

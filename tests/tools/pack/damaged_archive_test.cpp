@@ -36,7 +36,10 @@ struct Plain {
     }
     uint8_t* Block() { return bytes.data() + header.tableBlockOffset; }
     uint8_t* Record(uint32_t record) { return Block() + header.dirTableOffset + record; }
-    uint8_t* Entry(size_t index) { return Block() + header.fileEntryTableOffset + index * FileEntrySize(header.version); }
+    uint8_t* Entry(size_t index) {
+        return Block() + header.fileEntryTableOffset + index * FileEntrySize(header.version);
+    }
+    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
     uint8_t* Name(size_t index) { return Block() + LoadU32(Entry(index)); }
 
     Bytes bytes;
@@ -70,10 +73,10 @@ TEST(DamagedArchive, BrokenHeadersAndTablesDoNotOpen) {
         {"magic", [](Plain& p) { StoreU16(p.bytes.data(), 0x1234); }},
         {"version above 4", [](Plain& p) { StoreU16(p.bytes.data() + 2, 5); }},
         {"huge table block", [](Plain& p) { StoreU32(p.bytes.data() + 4, 0xFFFFFFF0); }},
-        {"table block past the end", [](Plain& p) { StoreU32(p.bytes.data() + 12, static_cast<uint32_t>(p.bytes.size())); }},
+        {"table block past the end", [](Plain& p) { StoreU32(p.bytes.data() + 12, p.Size()); }},
         {"entry table past the block", [](Plain& p) { StoreU32(p.bytes.data() + 16, p.header.tableBlockSize + 1); }},
         {"root record past the block", [](Plain& p) { StoreU32(p.bytes.data() + 20, p.header.tableBlockSize - 8); }},
-        {"data start past the end", [](Plain& p) { StoreU32(p.bytes.data() + 8, static_cast<uint32_t>(p.bytes.size() + 1)); }},
+        {"data start past the end", [](Plain& p) { StoreU32(p.bytes.data() + 8, p.Size() + 1); }},
         {"root with a parent", [](Plain& p) { StoreU32(p.Record(0) + 4, 16); }},
         {"entry count of 2^32 - 1", [](Plain& p) { StoreU32(p.Record(0) + 8, 0xFFFFFFFF); }},
         {"entries past the block", [](Plain& p) { StoreU32(p.Record(0) + 12, p.header.tableBlockSize); }},
@@ -104,7 +107,8 @@ TEST(DamagedArchive, FoldersSharingRunsOfEntriesDoNotOpen) {
     // Files a1..a3 then folders z1, z2 in the root; each folder's run made to cover the root's three files.
     // Shared runs would let a small table list the same entries again and again: the runs together may
     // hold no more entries than the table.
-    const PackNode tree = Folder("", {File("a1", {}), File("a2", {}), File("a3", {}), Folder("z1", {}), Folder("z2", {})});
+    const PackNode tree =
+        Folder("", {File("a1", {}), File("a2", {}), File("a3", {}), Folder("z1", {}), Folder("z2", {})});
     Plain plain(Image(tree));
     {
         MemoryArchive archive(plain.Scrambled());
@@ -122,12 +126,13 @@ TEST(DamagedArchive, FoldersSharingRunsOfEntriesDoNotOpen) {
 TEST(DamagedArchive, BrokenEntriesDoNotOpenAsStreams) {
     const std::vector<Damage> damages = {
         {"packed size below the head", [](Plain& p) { StoreU32(p.Entry(kA) + 40, 5); }},
-        {"packed data past the end", [](Plain& p) { StoreU32(p.Entry(kA) + 40, static_cast<uint32_t>(p.bytes.size())); }},
+        {"packed data past the end", [](Plain& p) { StoreU32(p.Entry(kA) + 40, p.Size()); }},
         {"unpacked size beyond the cap", [](Plain& p) { StoreU32(p.Entry(kA) + 36, 0x7FFFFFFF); }},
         {"unpacked size beyond what the packed bytes give", [](Plain& p) { StoreU32(p.Entry(kA) + 36, 20000000); }},
         {"entry size differing from the head's", [](Plain& p) { StoreU32(p.Entry(kA) + 36, 2999); }},
-        {"head packed size below 9", [](Plain& p) { StoreU32(p.bytes.data() + p.header.dataStart + LoadU32(p.Entry(kA) + 32) + 4, 3); }},
-        {"stored data past the end", [](Plain& p) { StoreU32(p.Entry(kB) + 36, static_cast<uint32_t>(p.bytes.size())); }},
+        {"head packed size below 9",
+         [](Plain& p) { StoreU32(p.bytes.data() + p.header.dataStart + LoadU32(p.Entry(kA) + 32) + 4, 3); }},
+        {"stored data past the end", [](Plain& p) { StoreU32(p.Entry(kB) + 36, p.Size()); }},
         {"stored data offset past the end", [](Plain& p) { StoreU32(p.Entry(kB) + 32, 0xFFFFFFF0); }},
     };
     for (const Damage& damage : damages) {
