@@ -63,13 +63,17 @@ if [ "$fuzz_built" -eq 1 ]; then
 fi
 
 if [ -f build-asan/CTestTestfile.cmake ]; then
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan || failed "sanitizer tests"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+  code=$?
   summary+=("Sanitizer build: $last_summary")
+  [ "$code" -eq 0 ] || failed "sanitizer tests"
 fi
 main_summary="no test summary from build"
 if [ -f build/CTestTestfile.cmake ]; then
-  run_ctest build || failed "tests"
+  run_ctest build
+  code=$?
   main_summary=$last_summary
+  [ "$code" -eq 0 ] || failed "tests"
 fi
 
 echo
