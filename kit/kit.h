@@ -36,7 +36,8 @@ void KitReleasePlatform();
 // SetDrawScreen and ClearDrawScreen are declared with the back screen.
 
 // Shows the back screen and waits for the next 1/60 s deadline. The back screen keeps its contents.
-// -1 when the kit is not running; after the window was closed it shows and counts nothing.
+// -1 when the kit is not running; after the window was closed it shows and counts nothing. Like
+// ProcessMessage, it first waits while the window is in the background.
 int ScreenFlip();
 // Handles window events: 0, or -1 once the window has been closed (and ever after, also when the kit is
 // not running). While the window is in the background it waits, handling events, until the window is
