@@ -95,6 +95,16 @@ public:
         }
     }
 
+    // Removes any constant offset; taking the mean off the whole loop keeps its ends meeting.
+    void RemoveOffset() {
+        for (std::vector<double>* channel : {&left_, &right_}) {
+            double mean = 0.0;
+            for (const double s : *channel) mean += s;
+            mean /= static_cast<double>(channel->size());
+            for (double& s : *channel) s -= mean;
+        }
+    }
+
     Pcm ToPcm() const {
         Pcm pcm;
         pcm.channels = 2;
@@ -249,8 +259,8 @@ Pcm RenderMainTheme(Rng& rng) {
             dry.Add(start + eighth * kBeat / 2, Hat(rng, open ? 0.05 : 0.02), open ? 0.10 : 0.07, 0.35);
         }
         if (drums) {
-            dry.Add(start, kick, 0.55, 0.0);
-            dry.Add(start + 2 * kBeat, kick, 0.55, 0.0);
+            dry.Add(start, kick, 0.45, 0.0);
+            dry.Add(start + 2 * kBeat, kick, 0.45, 0.0);
             if (bar % 2 == 1) dry.Add(start + 3.5 * kBeat, kick, 0.4, 0.0);
             dry.Add(start + kBeat, Snare(rng), 0.32, -0.1);
             dry.Add(start + 3 * kBeat, Snare(rng), 0.32, -0.1);
@@ -264,6 +274,7 @@ Pcm RenderMainTheme(Rng& rng) {
 
     dry.Mix(arpeggio);
     dry.AddEcho(arpeggio, 0.375, 0.35, 0.45);
+    dry.RemoveOffset();
     Pcm pcm = dry.ToPcm();
     NormalisePeak(pcm, -3.0f);
     return pcm;

@@ -61,13 +61,8 @@ void PaintLayer(Canvas& canvas, Rng& rng, Colour colour) {
         const float cloud = static_cast<float>(clouds.Fractal(x / 80.0, y / 80.0, 4));
         const float patch = static_cast<float>(patches.Fractal(x / 160.0, y / 160.0, 2));
         // Hexagons 40 pixels across: 16 columns over 640.
-        const float size = 40.0f;
-        const float row = std::floor(y / (size * 0.866f));
-        const float shift = static_cast<int>(row) % 2 == 0 ? 0.0f : size * 0.5f;
-        const float fx = std::fmod(x + shift, size) / size - 0.5f;
-        const float fy = (y / (size * 0.866f) - row) - 0.5f;
-        const float edge = std::max(std::fabs(fx) * 2.0f, std::fabs(fy) * 2.0f);
-        const float lattice = SmoothStep(0.86f, 0.97f, edge) * SmoothStep(0.45f, 0.75f, patch);
+        const float edge = HoneycombEdgeDistance({x, y}, 40.0f);
+        const float lattice = Cover(edge - 0.7f) * SmoothStep(0.45f, 0.75f, patch);
         const float v = 0.12f + 0.55f * SmoothStep(0.3f, 0.8f, cloud) + 0.28f * lattice;
         return Fade(colour, std::min(1.0f, v));
     });

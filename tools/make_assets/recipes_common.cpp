@@ -59,6 +59,22 @@ void DrawPanel(Canvas& canvas, Point topLeft, Point bottomRight, float radius, C
     });
 }
 
+float HoneycombEdgeDistance(Point p, float width) {
+    const float side = width / std::sqrt(3.0f);  // centre to corner
+    const Point period{width, 3.0f * side};
+    const Point half = period * 0.5f;
+    auto local = [&](Point q) {
+        return Point{q.x - std::floor(q.x / period.x) * period.x - half.x,
+                     q.y - std::floor(q.y / period.y) * period.y - half.y};
+    };
+    // Cells sit on two interleaved rectangular lattices; the nearer centre owns the point.
+    const Point a = local(p + half);
+    const Point b = local(p);
+    const Point q = Length(a) < Length(b) ? a : b;
+    const float d = std::max(std::fabs(q.x), 0.5f * std::fabs(q.x) + 0.8660254f * std::fabs(q.y));
+    return width * 0.5f - d;
+}
+
 void AddGlow(Canvas& canvas, Point centre, float radius, Colour colour, float strength) {
     const int x0 = static_cast<int>(std::floor(centre.x - radius));
     const int y0 = static_cast<int>(std::floor(centre.y - radius));

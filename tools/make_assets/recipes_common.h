@@ -35,6 +35,10 @@ void DrawGlyphCells(Canvas& canvas, std::string_view characters, int columns, in
 void DrawPanel(Canvas& canvas, Point topLeft, Point bottomRight, float radius, Colour fill, Colour rim,
                float rimWidth);
 
+// Distance in pixels from p to the nearest edge of a honeycomb of pointy-topped hexagons `width` pixels
+// across (flat side to flat side), with a cell centred on the origin. Repeats every `width` pixels in x.
+float HoneycombEdgeDistance(Point p, float width);
+
 // A glowing dot or blob: colour at the centre fading to nothing at `radius` (additive pictures).
 void AddGlow(Canvas& canvas, Point centre, float radius, Colour colour, float strength);
 

@@ -187,14 +187,7 @@ void PaintShield(Canvas& canvas, Rng&) {
         const float d = PolygonDistance(p, hexagon);
         if (d > 1.0f) return Colour{0, 0, 0, 0};
         // Honeycomb cells inside the bubble.
-        const float cell = 9.0f;
-        const Point q{(x - c.x) / cell, (y - c.y) / (cell * 0.866f)};
-        const float row = std::floor(q.y);
-        const float shift = static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f;
-        const float fx = q.x + shift - std::floor(q.x + shift) - 0.5f;
-        const float fy = q.y - row - 0.5f;
-        const float grid = std::max(std::fabs(fx) * 2.0f, std::fabs(fy) * 2.0f);
-        const float lines = SmoothStep(0.8f, 0.98f, grid);
+        const float lines = Cover(HoneycombEdgeDistance(p - c, 10.0f) - 0.5f);
         const float depth = std::clamp(-d / 36.0f, 0.0f, 1.0f);
         const float rim = Cover(std::fabs(d + 1.5f) - 1.5f);
         const float shine = std::max(0.0f, 1.0f - Length(p - Point{28.0f, 26.0f}) / 14.0f);
