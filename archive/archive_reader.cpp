@@ -143,9 +143,7 @@ bool HasSeparator(const char* path, int charSet) {
 
 int ArchiveOpenFile(ArchiveReaderState* state, const char* path, const char* keyString) {
     if (state->IsOpen() || path == nullptr) return -1;
-    if (OpenSource(state, OpenArchiveFileSource(path), keyString) != 0) return -1;
-    state->path = path;
-    return 0;
+    return OpenSource(state, OpenArchiveFileSource(path), keyString);
 }
 
 int ArchiveOpenMemory(ArchiveReaderState* state, const uint8_t* image, size_t size, const char* keyString) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +27,6 @@ struct ArchiveReaderState {
     int charSet = 0;                        // of the names (from the code page)
     std::unique_ptr<ArchiveSource> source;  // null while closed
     std::vector<uint8_t> tableBlock;        // unscrambled
-    std::string path;                       // of an archive opened from a file
     ArchiveKey key{};
 
     bool IsOpen() const { return source != nullptr; }
