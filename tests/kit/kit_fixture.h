@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "kit/kit.h"
 
 namespace kit_test {
@@ -20,7 +22,8 @@ protected:
         oldDir_ = std::filesystem::current_path();
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         workDir_ = std::filesystem::temp_directory_path() /
-                   (std::string("vorla-kit-") + test->test_suite_name() + "-" + test->name());
+                   (std::string("vorla-kit-") + test->test_suite_name() + "-" + test->name() + "-" +
+                    std::to_string(getpid()));
         std::filesystem::remove_all(workDir_);
         std::filesystem::create_directories(workDir_);
         std::filesystem::current_path(workDir_);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "kit/kit.h"
 
 namespace {
@@ -19,7 +21,8 @@ protected:
     void SetUp() override {
         oldDir_ = fs::current_path();
         dir_ = fs::temp_directory_path() /
-               (std::string("vorla-setup-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("vorla-setup-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);
