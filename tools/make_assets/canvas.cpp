@@ -26,12 +26,6 @@ Canvas::Canvas(int width, int height, Colour fill)
       pixels_(static_cast<size_t>(width) * static_cast<size_t>(height),
               Colour{fill.r * fill.a, fill.g * fill.a, fill.b * fill.a, fill.a}) {}
 
-Colour Canvas::Straight(int x, int y) const {
-    const Colour& p = Pixel(x, y);
-    if (p.a <= 0.0f) return {0.0f, 0.0f, 0.0f, 0.0f};
-    return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
-}
-
 void Canvas::Composite(Colour& dst, Colour src, Blend mode) {
     const float a = std::clamp(src.a, 0.0f, 1.0f);
     const float keep = mode == Blend::Over ? 1.0f - a : 1.0f;
@@ -62,15 +56,6 @@ void Canvas::Draw(const Canvas& source, int x, int y, Blend mode) {
             d.b = s.b + d.b * keep;
             d.a = s.a + d.a * (1.0f - s.a);
         }
-    }
-}
-
-void Canvas::Multiply(float k) {
-    for (Colour& p : pixels_) {
-        p.r *= k;
-        p.g *= k;
-        p.b *= k;
-        p.a *= k;
     }
 }
 

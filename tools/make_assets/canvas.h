@@ -38,8 +38,6 @@ public:
     // The stored (premultiplied) pixel.
     const Colour& Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
     Colour& Pixel(int x, int y) { return pixels_[Index(x, y)]; }
-    // The pixel with straight alpha.
-    Colour Straight(int x, int y) const;
 
     // Composites a straight colour onto one pixel; pixels outside are ignored.
     void Put(int x, int y, Colour colour, Blend mode);
@@ -66,8 +64,6 @@ public:
 
     // Composites another canvas with its top-left corner at (x, y).
     void Draw(const Canvas& source, int x, int y, Blend mode);
-    // Multiplies every stored channel, alpha included, by k.
-    void Multiply(float k);
     // Soft blur: three passes of a box of 2 * radius + 1 pixels each way; pixels beyond the edges
     // count as transparent. With wrapX the picture is blurred as if it repeated left to right.
     void Blur(int radius, bool wrapX = false);

@@ -48,7 +48,8 @@ void PaintCrystal(Canvas& canvas, Point centre, const std::vector<Point>& outlin
     for (const Point& p : outline) inner.push_back(centre + (p - centre) * look.table);
     canvas.PaintAll(Blend::Over, [&](float x, float y) {
         const Point p{x, y};
-        const float coverage = Cover(PolygonDistance(p, outline));
+        const float outside = PolygonDistance(p, outline);
+        const float coverage = Cover(outside);
         if (coverage <= 0.0f) return Colour{0, 0, 0, 0};
         const Point rel = p - centre;
         size_t k = 0;
@@ -87,14 +88,12 @@ void PaintCrystal(Canvas& canvas, Point centre, const std::vector<Point>& outlin
         c = Lighten(c, look.light, specular);
 
         // Bright facet edges and a rim lit from the top left.
-        float edgeDistance = 1e9f;
         const Point ia = inner[k];
         const Point ib = inner[(k + 1) % n];
-        edgeDistance = std::min(edgeDistance, SegmentDistance(p, a, ia));
-        edgeDistance = std::min(edgeDistance, SegmentDistance(p, b, ib));
-        edgeDistance = std::min(edgeDistance, SegmentDistance(p, ia, ib));
+        const float edgeDistance =
+            std::min({SegmentDistance(p, a, ia), SegmentDistance(p, b, ib), SegmentDistance(p, ia, ib)});
         c = Lighten(c, look.light, 0.45f * Cover(edgeDistance - 0.35f));
-        const float rim = Cover(-PolygonDistance(p, outline) - 1.6f);
+        const float rim = Cover(-outside - 1.6f);
         const float litSide = std::max(0.0f, normal.x * kLight.x + normal.y * kLight.y);
         c = Lighten(c, look.light, (1.0f - rim) * (0.25f + 0.6f * litSide));
         c.a = coverage * std::max(opacity, 1.0f - rim);
@@ -102,7 +101,7 @@ void PaintCrystal(Canvas& canvas, Point centre, const std::vector<Point>& outlin
     });
 }
 
-// A soft additive sparkle.
+// A small four-pointed glint.
 void Sparkle(Canvas& canvas, Point at, float radius, Colour colour) {
     canvas.Paint(static_cast<int>(at.x - radius) - 1, static_cast<int>(at.y - radius) - 1,
                  static_cast<int>(at.x + radius) + 2, static_cast<int>(at.y + radius) + 2, Blend::Over,
@@ -151,18 +150,21 @@ void PaintShipPassive(Canvas& canvas, Rng&) { PaintShip(canvas, Rgb(56, 120, 255
 void PaintShipDouble(Canvas& canvas, Rng&) { PaintShip(canvas, Rgb(60, 220, 110), Rgb(250, 205, 80)); }
 
 void PaintBlaze(Canvas& canvas, Rng& rng) {
+    // Tongues of flame licking outward from a ring round the ship, white hot at their roots.
     const Point c{40.0f, 40.0f};
-    const ValueNoise noise(rng.Next(), 12, 0);
+    const ValueNoise noise(rng.Next(), 18, 0);
     canvas.PaintAll(Blend::Over, [&](float x, float y) {
         const Point d = Point{x, y} - c;
         const float r = Length(d);
-        const float angle = std::atan2(d.y, d.x) / (2.0f * kPi) + 0.5f;  // 0..1 round the ring
-        const float flame = static_cast<float>(noise.Fractal(angle * 12.0, r * 0.12, 3));
-        const float outer = 27.0f + 11.0f * flame;
-        const float body = SmoothStep(14.0f, 22.0f, r) * (1.0f - SmoothStep(outer - 6.0f, outer, r));
-        const float heat = std::clamp((outer - r) / 14.0f, 0.0f, 1.0f);
-        const Colour colour = Mix(Rgb(255, 214, 150), Rgb(255, 250, 235), heat);
-        return Fade(colour, 0.8f * body);
+        const float turn = std::atan2(d.y, d.x) / (2.0f * kPi) + 0.5f;  // 0..1 round the ring
+        const float n = static_cast<float>(noise.Fractal(turn * 18.0 + r * 0.03, r * 0.1, 3));
+        const float tongue = SmoothStep(0.3f, 0.8f, n);
+        const float tip = 25.0f + 13.0f * tongue;
+        if (r >= tip) return Colour{0, 0, 0, 0};
+        const float rise = SmoothStep(15.0f, 22.0f, r);
+        const float along = std::clamp((r - 21.0f) / (tip - 21.0f), 0.0f, 1.0f);
+        const Colour colour = Mix(Rgb(255, 252, 236), Rgb(255, 178, 96), along);
+        return Fade(colour, rise * 0.85f * (1.0f - along * along));
     });
 }
 

@@ -129,14 +129,6 @@ Point TextOrigin(std::string_view text, Point anchor, Align align, const TextSty
     return {x, anchor.y - kGlyphHeight * style.unit * 0.5f};
 }
 
-Coverage TextCoverage(int width, int height, std::string_view text, Point anchor, Align align,
-                      const TextStyle& style) {
-    Coverage out(width, height);
-    const std::vector<Segment> segments = TextSegments(text, TextOrigin(text, anchor, align, style), style);
-    out.Stroke(segments, style.weight);
-    return out;
-}
-
 void DrawText(Canvas& canvas, std::string_view text, Point anchor, Align align, const TextStyle& style) {
     const Point origin = TextOrigin(text, anchor, align, style);
     DrawStrokes(canvas, TextSegments(text, origin, style), origin.y, style);

@@ -42,10 +42,6 @@ std::vector<Segment> TextSegments(std::string_view text, Point origin, const Tex
 // middle or the right edge of the line by `align`, and y is the vertical middle of the glyph grid.
 Point TextOrigin(std::string_view text, Point anchor, Align align, const TextStyle& style);
 
-// Coverage of the glyph strokes alone (no outline), on a raster of the given size.
-Coverage TextCoverage(int width, int height, std::string_view text, Point anchor, Align align,
-                      const TextStyle& style);
-
 // Draws text with its halo, outline and fill.
 void DrawText(Canvas& canvas, std::string_view text, Point anchor, Align align, const TextStyle& style);
 
