@@ -117,9 +117,12 @@ int OpenArchiveByPath(int hint, const std::string& archivePath) {
     return static_cast<int>(slot);
 }
 
+// Nothing when the path is too long, or relative while the current directory cannot be read.
 std::optional<std::string> FullPath(const char* path) {
     std::array<char, kMaxFullPath + 1> currentDir{};
-    if (kit::RawGetCurrentDir(currentDir.data(), currentDir.size()) <= 0) return std::nullopt;
+    if (kit::RawGetCurrentDir(currentDir.data(), currentDir.size()) <= 0 && !IsPathSeparator(path[0])) {
+        return std::nullopt;
+    }
     return MakeFullPath(currentDir.data(), path, kPathCharSet);
 }
 

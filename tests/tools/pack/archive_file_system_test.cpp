@@ -267,6 +267,13 @@ TEST_F(ArchiveFileSystem, CurrentFolder) {
     EXPECT_EQ(ReadThrough("graph/a.png"), Text("archived a"));
     EXPECT_EQ(ReadThrough("../file/graph/a.png"), Text("archived a"));
     ASSERT_EQ(ArcSetCurrentDir(".."), 0);
+    // A current directory that no longer exists still lets absolute paths through.
+    fs::create_directory("gone");
+    ASSERT_EQ(ArcSetCurrentDir("gone"), 0);
+    fs::remove(root_ / "gone");
+    EXPECT_EQ(ReadThrough((root_ / "file/graph/a.png").c_str()), Text("archived a"));
+    EXPECT_EQ(ReadThrough("file/graph/a.png"), std::nullopt);
+    fs::current_path(root_);
 }
 
 TEST_F(ArchiveFileSystem, TheKitInstallsItAsItsDefaultTable) {
