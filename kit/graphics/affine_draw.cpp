@@ -5,6 +5,7 @@
 #include "kit/backend/backend.h"
 #include "kit/graphics/render_context.h"
 #include "kit/graphics/renderer.h"
+#include "kit/graphics/row_shader.h"
 #include "kit/graphics/texture_sampler.h"
 
 namespace kit {
@@ -20,6 +21,11 @@ struct PixelBox {
 bool Finite(const AffineMap& map) {
     return std::isfinite(map.centreX) && std::isfinite(map.centreY) && std::isfinite(map.cosAngle) &&
            std::isfinite(map.sinAngle) && std::isfinite(map.scale);
+}
+
+bool ValidDraw(const Texture& texture, const AffineMap& map) {
+    return texture.width > 0 && texture.height > 0 && texture.width <= map.frameWidth &&
+           texture.height <= map.frameHeight && Finite(map) && map.scale > 0;
 }
 
 // The pixels that may be covered, cut to the draw area; false when there are none or the draw is out of
@@ -42,60 +48,110 @@ bool ClippedBox(const AffineMap& map, const RenderContext& context, PixelBox* bo
     return box->left < box->right && box->top < box->bottom;
 }
 
-template <bool kBilinear, typename Shader>
-void DrawAffineRows(const Texture& texture, const AffineMap& map, const PixelBox& box,
-                    const RenderContext& context, Shader shade) {
-    const double width = texture.width, height = texture.height;
-    const double frameWidth = map.frameWidth;
-    const double halfW = frameWidth / 2.0, halfH = map.frameHeight / 2.0;
-    const double c = map.cosAngle, s = map.sinAngle, scale = map.scale;
-    // dx * cos and dx * sin of every column, the same for every row.
-    double columnCos[kScreenWidth], columnSin[kScreenWidth];
-    const int count = box.right - box.left;
-    for (int i = 0; i < count; ++i) {
-        const double dx = (box.left + i + 0.5) - map.centreX;
-        columnCos[i] = dx * c;
-        columnSin[i] = dx * s;
-    }
-    for (int py = box.top; py < box.bottom; ++py) {
-        const double dy = (py + 0.5) - map.centreY;
-        const double rowSin = dy * s, rowCos = dy * c;
-        uint32_t* dst = context.pixels + py * kScreenWidth + box.left;
-        const uint8_t* mask = context.mask ? context.mask + py * kScreenWidth + box.left : nullptr;
-        for (int i = 0; i < count; ++i) {
-            double u = (columnCos[i] + rowSin) / scale + halfW;
-            const double v = (rowCos - columnSin[i]) / scale + halfH;
-            if (map.turn) u = frameWidth - u;
-            if (!(u >= 0 && u < width && v >= 0 && v < height)) continue;
-            if (mask && mask[i]) continue;
-            shade(dst + i, Sample<kBilinear>(texture, u, v));
+// The affine core, row by row. Along a row u and v are monotone in px (every step of their evaluation
+// is, rounding included), so the covered pixels of a row form one run. The run is first narrowed with the
+// real-valued solution of 0 <= u < w, 0 <= v < h (two pixels to spare, and only where u or v really
+// changes along the row), then its ends are found with the exact per-pixel test, and only the run is
+// sampled and shaded.
+template <bool kBilinear>
+class AffineRows {
+public:
+    AffineRows(const Texture& texture, const AffineMap& map, const PixelBox& box)
+        : texture_(texture),
+          map_(map),
+          box_(box),
+          scale_{map.scale, map.scale},
+          half_{map.frameWidth / 2.0, map.frameHeight / 2.0},
+          turnSign_{map.turn ? -1.0 : 1.0, 1.0},
+          turnOffset_{map.turn ? static_cast<double>(map.frameWidth) : 0.0, 0.0} {
+        for (int i = 0; i < box.right - box.left; ++i) {
+            const double dx = (box.left + i + 0.5) - map.centreX;
+            columns_[i] = SourcePoint{dx * map.cosAngle, -(dx * map.sinAngle)};
         }
     }
-}
 
-template <typename Shader>
-void BlitRows(const Texture& texture, int offsetX, int offsetY, const RenderContext& context, Shader shade) {
+    void Draw(const RenderContext& context, RowShader shadeRow) {
+        for (int py = box_.top; py < box_.bottom; ++py) {
+            const double dy = (py + 0.5) - map_.centreY;
+            row_ = SourcePoint{dy * map_.sinAngle, dy * map_.cosAngle};
+            int first = box_.left, last = box_.right;
+            Narrow(&first, &last);
+            while (first < last && !Covered(first)) ++first;
+            while (last > first && !Covered(last - 1)) --last;
+            if (first >= last) continue;
+            uint32_t colours[kScreenWidth];
+            if (map_.scale == 1.0 && !map_.turn) {
+                for (int px = first; px < last; ++px) colours[px - first] = SampleAt<kBilinear>(texture_, Unscaled(px));
+            } else {
+                for (int px = first; px < last; ++px) colours[px - first] = SampleAt<kBilinear>(texture_, Source(px));
+            }
+            shadeRow(context, context.pixels + py * kScreenWidth + first, colours,
+                     context.mask ? context.mask + py * kScreenWidth + first : nullptr, last - first);
+        }
+    }
+
+private:
+    // Rule 2 exactly: u = (dx cos + dy sin)/s + w/2, v = (-dx sin + dy cos)/s + h/2, turn: u = w - u
+    // (computed as -u + w; multiplying by 1 and adding 0 leave the other cases as they are).
+    SourcePoint Source(int px) const {
+        SourcePoint uv = columns_[px - box_.left] + row_;
+        if (map_.scale != 1.0) uv = uv / scale_;  // x / 1 is x: skipping it changes nothing
+        return (uv + half_) * turnSign_ + turnOffset_;
+    }
+
+    // Source() at scale 1 without mirroring, the steps that change nothing left out.
+    SourcePoint Unscaled(int px) const { return columns_[px - box_.left] + row_ + half_; }
+
+    bool Covered(int px) const {
+        const SourcePoint uv = Source(px);
+        return uv[0] >= 0 && uv[0] < texture_.width && uv[1] >= 0 && uv[1] < texture_.height;
+    }
+
+    // Cuts [first, last) to the pixels whose real-valued (u, v) lie inside, with two pixels to spare.
+    void Narrow(int* first, int* last) const {
+        const double s = map_.scale;
+        const double x0 = 0.5 - map_.centreX;  // dx = px + x0
+        // u = uSlope * px + uStart along this row; likewise v.
+        double uSlope = map_.cosAngle / s;
+        double uStart = (x0 * map_.cosAngle + row_[0]) / s + map_.frameWidth / 2.0;
+        if (map_.turn) {
+            uSlope = -uSlope;
+            uStart = map_.frameWidth - uStart;
+        }
+        const double vSlope = -map_.sinAngle / s;
+        const double vStart = (row_[1] - x0 * map_.sinAngle) / s + map_.frameHeight / 2.0;
+        if (std::fabs(map_.cosAngle) >= kSteady) NarrowTo(uSlope, uStart, texture_.width, first, last);
+        if (std::fabs(map_.sinAngle) >= kSteady) NarrowTo(vSlope, vStart, texture_.height, first, last);
+    }
+
+    static void NarrowTo(double slope, double start, double size, int* first, int* last) {
+        const double a = -start / slope, b = (size - start) / slope;
+        const double low = std::floor(std::min(a, b)) - 2, high = std::ceil(std::max(a, b)) + 2;
+        if (low > *first) *first = low >= *last ? *last : static_cast<int>(low);
+        if (high < *last) *last = high <= *first ? *first : static_cast<int>(high);
+    }
+
+    // Below this a sine or cosine is treated as "no change along the row": it does not narrow the run.
+    static constexpr double kSteady = 1e-6;
+
+    const Texture& texture_;
+    const AffineMap& map_;
+    const PixelBox& box_;
+    const SourcePoint scale_, half_, turnSign_, turnOffset_;
+    SourcePoint columns_[kScreenWidth];  // (dx cos, -dx sin) of each column
+    SourcePoint row_{};                  // (dy sin, dy cos) of the row being drawn
+};
+
+void BlitRows(const Texture& texture, int offsetX, int offsetY, const RenderContext& context, RowShader shadeRow) {
     const int left = std::max(context.clipLeft, offsetX);
     const int right = std::min<long long>(context.clipRight, static_cast<long long>(offsetX) + texture.width);
     const int top = std::max(context.clipTop, offsetY);
     const int bottom = std::min<long long>(context.clipBottom, static_cast<long long>(offsetY) + texture.height);
     for (int py = top; py < bottom; ++py) {
         const uint32_t* src = texture.origin + (py - offsetY) * texture.stride + (left - offsetX);
-        uint32_t* dst = context.pixels + py * kScreenWidth;
-        if (context.mask) {
-            const uint8_t* mask = context.mask + py * kScreenWidth;
-            for (int px = left; px < right; ++px, ++src) {
-                if (!mask[px]) shade(dst + px, *src);
-            }
-        } else {
-            for (int px = left; px < right; ++px, ++src) shade(dst + px, *src);
-        }
+        shadeRow(context, context.pixels + py * kScreenWidth + left, src,
+                 context.mask ? context.mask + py * kScreenWidth + left : nullptr, right - left);
     }
-}
-
-bool ValidDraw(const Texture& texture, const AffineMap& map) {
-    return texture.width > 0 && texture.height > 0 && texture.width <= map.frameWidth &&
-           texture.height <= map.frameHeight && Finite(map) && map.scale > 0;
 }
 
 }  // namespace
@@ -105,13 +161,12 @@ void DrawAffineCore(const Texture& texture, const AffineMap& map, bool trans) {
     if (context.DrawsNothing() || !ValidDraw(texture, map)) return;
     PixelBox box;
     if (!ClippedBox(map, context, &box)) return;
-    WithPixelShader(context, [&](auto shade) {
-        if (context.bilinear) {
-            DrawAffineRows<true>(texture, map, box, context, shade);
-        } else {
-            DrawAffineRows<false>(texture, map, box, context, shade);
-        }
-    });
+    const RowShader shadeRow = SelectRowShader(context);
+    if (context.bilinear) {
+        AffineRows<true>(texture, map, box).Draw(context, shadeRow);
+    } else {
+        AffineRows<false>(texture, map, box).Draw(context, shadeRow);
+    }
 }
 
 // With scale 1, angle 0 and no mirroring, u = px + K with K = 0.5 - centreX + frameWidth/2 exactly; when
@@ -134,7 +189,7 @@ bool DrawAffineFast(const Texture& texture, const AffineMap& map, bool trans) {
     if (!ClippedBox(map, context, &box)) return true;
     const int offsetX = -static_cast<int>(std::floor(kx));
     const int offsetY = -static_cast<int>(std::floor(ky));
-    WithPixelShader(context, [&](auto shade) { BlitRows(texture, offsetX, offsetY, context, shade); });
+    BlitRows(texture, offsetX, offsetY, context, SelectRowShader(context));
     return true;
 }
 

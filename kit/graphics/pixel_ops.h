@@ -46,19 +46,4 @@ inline uint32_t ApplyBright(uint32_t src, uint32_t red, uint32_t green, uint32_t
            Mul255(src & 0xFFu, blue);
 }
 
-// Bilinear blend of four texels with 8-bit weights wx, wy (0..255) towards the second column and row.
-inline uint32_t Interpolate(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
-    const uint32_t w00 = (256 - wx) * (256 - wy);
-    const uint32_t w10 = wx * (256 - wy);
-    const uint32_t w01 = (256 - wx) * wy;
-    const uint32_t w11 = wx * wy;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t sum = ((c00 >> shift) & 0xFFu) * w00 + ((c10 >> shift) & 0xFFu) * w10 +
-                             ((c01 >> shift) & 0xFFu) * w01 + ((c11 >> shift) & 0xFFu) * w11;
-        out |= ((sum + 32768) >> 16) << shift;
-    }
-    return out;
-}
-
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include "kit/backend/backend.h"
 #include "kit/graphics/render_context.h"
 #include "kit/graphics/renderer.h"
+#include "kit/graphics/row_shader.h"
 #include "kit/graphics/texture_sampler.h"
 
 namespace kit {
@@ -48,9 +49,9 @@ struct Vertex {
     double u, v;
 };
 
-template <bool kBilinear, typename Shader>
+template <bool kBilinear>
 void DrawTriangle(const Texture& texture, const Vertex& p0, const Vertex& p1, const Vertex& p2,
-                  const RenderContext& context, Shader shade) {
+                  const RenderContext& context, RowShader shadeRow) {
     const double area = EdgeValue(p0.position, p1.position, p2.position);
     if (!(area != 0)) return;
     const double orientation = area > 0 ? 1.0 : -1.0;
@@ -70,16 +71,21 @@ void DrawTriangle(const Texture& texture, const Vertex& p0, const Vertex& p1, co
     const double lastU = std::nextafter(static_cast<double>(texture.width), 0.0);
     const double lastV = std::nextafter(static_cast<double>(texture.height), 0.0);
 
+    // Each edge value is monotone along a row, so the pixels inside form one run per row.
+    auto inside = [&](double x, double y) {
+        const Point centre{x, y};
+        return opposite0.Inside(opposite0.Value(centre)) && opposite1.Inside(opposite1.Value(centre)) &&
+               opposite2.Inside(opposite2.Value(centre));
+    };
+    uint32_t colours[kScreenWidth];
     for (int py = top; py < bottom; ++py) {
-        uint32_t* dst = context.pixels + py * kScreenWidth;
-        const uint8_t* mask = context.mask ? context.mask + py * kScreenWidth : nullptr;
-        for (int px = left; px < right; ++px) {
-            const Point centre{px + 0.5, py + 0.5};
-            const double w0 = opposite0.Value(centre);
-            const double w1 = opposite1.Value(centre);
-            const double w2 = opposite2.Value(centre);
-            if (!opposite0.Inside(w0) || !opposite1.Inside(w1) || !opposite2.Inside(w2)) continue;
-            if (mask && mask[px]) continue;
+        const double y = py + 0.5;
+        int first = left, last = right;
+        while (first < last && !inside(first + 0.5, y)) ++first;
+        while (last > first && !inside(last - 0.5, y)) --last;
+        for (int px = first; px < last; ++px) {
+            const Point centre{px + 0.5, y};
+            const double w0 = opposite0.Value(centre), w1 = opposite1.Value(centre), w2 = opposite2.Value(centre);
             double u = (w0 * p0.u + w1 * p1.u + w2 * p2.u) / absArea;
             double v = (w0 * p0.v + w1 * p1.v + w2 * p2.v) / absArea;
             if constexpr (!kBilinear) {
@@ -87,7 +93,11 @@ void DrawTriangle(const Texture& texture, const Vertex& p0, const Vertex& p1, co
                 u = std::clamp(u, 0.0, lastU);
                 v = std::clamp(v, 0.0, lastV);
             }
-            shade(dst + px, Sample<kBilinear>(texture, u, v));
+            colours[px - first] = Sample<kBilinear>(texture, u, v);
+        }
+        if (first < last) {
+            shadeRow(context, context.pixels + py * kScreenWidth + first, colours,
+                     context.mask ? context.mask + py * kScreenWidth + first : nullptr, last - first);
         }
     }
 }
@@ -106,15 +116,14 @@ void DrawTextureQuad(const Texture& texture, const double xs[4], const double ys
     const Vertex topRight{{xs[1], ys[1]}, w, 0};
     const Vertex bottomRight{{xs[2], ys[2]}, w, h};
     const Vertex bottomLeft{{xs[3], ys[3]}, 0, h};
-    WithPixelShader(context, [&](auto shade) {
-        if (context.bilinear) {
-            DrawTriangle<true>(texture, topLeft, topRight, bottomRight, context, shade);
-            DrawTriangle<true>(texture, topLeft, bottomRight, bottomLeft, context, shade);
-        } else {
-            DrawTriangle<false>(texture, topLeft, topRight, bottomRight, context, shade);
-            DrawTriangle<false>(texture, topLeft, bottomRight, bottomLeft, context, shade);
-        }
-    });
+    const RowShader shadeRow = SelectRowShader(context);
+    if (context.bilinear) {
+        DrawTriangle<true>(texture, topLeft, topRight, bottomRight, context, shadeRow);
+        DrawTriangle<true>(texture, topLeft, bottomRight, bottomLeft, context, shadeRow);
+    } else {
+        DrawTriangle<false>(texture, topLeft, topRight, bottomRight, context, shadeRow);
+        DrawTriangle<false>(texture, topLeft, bottomRight, bottomLeft, context, shadeRow);
+    }
 }
 
 }  // namespace kit

@@ -27,7 +27,8 @@ struct RenderContext {
 RenderContext CurrentRenderContext(bool trans);
 
 // Blends one source colour into one screen pixel by rules 6-8. The template arguments pick the blend and
-// whether brightness applies, so the inner loops carry no per-pixel tests of the state.
+// whether brightness applies, so the inner loops carry no per-pixel tests of the state. The row shader
+// does the same several pixels at a time.
 template <bool kAdditive, bool kBright>
 struct PixelShader {
     const RenderContext& context;
@@ -44,18 +45,5 @@ struct PixelShader {
         }
     }
 };
-
-// Calls draw(shader) with the shader that fits the context.
-template <typename Draw>
-void WithPixelShader(const RenderContext& context, Draw&& draw) {
-    const bool bright = context.Bright();
-    if (context.additive) {
-        if (bright) draw(PixelShader<true, true>{context});
-        else draw(PixelShader<true, false>{context});
-    } else {
-        if (bright) draw(PixelShader<false, true>{context});
-        else draw(PixelShader<false, false>{context});
-    }
-}
 
 }  // namespace kit
