@@ -65,18 +65,32 @@ class DrevTest : public ::testing::Test {
 protected:
     // Starts the kit headless; the devices hold pad(flips) in every frame. closeAfter: the window closes
     // once that many frames have been flipped (-1 never).
-    void StartKit(int64_t closeAfter = -1, bool withImages = false) {
+    void StartKit(int64_t closeAfter = -1) {
         kit::HeadlessOptions options;
         options.closeAfterFrames = closeAfter;
         options.devices = [this](int64_t flips, kit::DeviceState& out) { kit::HoldForMask(pad ? pad(flips) : 0, out); };
         kit::SetBackend(kit::MakeHeadlessBackend(std::move(options)));
         ASSERT_EQ(kit::KitInit(), 0);
+    }
+    // A new window after a closed one.
+    void RestartKit(int64_t closeAfter = -1) {
+        kit::KitEnd();
+        StartKit(closeAfter);
+    }
+
+    // PublicData as the start-up leaves it, with the game's images or none.
+    void MakeData(bool withImages) {
         data = ZUV::shared_object<PublicData>(new PublicData);
         data->soundControl = ZUV::shared_object<ZUV::SoundControl>(new ZUV::SoundControl);
         data->enemyManage = ZUV::shared_object<EnemyManage>(new EnemyManage);
         data->effectManage = ZUV::shared_object<EffectManage>(new EffectManage);
         LoadImages(*data, withImages);
         data->version = 1020;
+    }
+
+    void SetUp() override {
+        StartKit();
+        MakeData(false);
         for (PlayExit exit : {PlayExit::kTitle, PlayExit::kName, PlayExit::kReplaySelect, PlayExit::kParting}) {
             SetPlayExit(exit, [this, exit](const ZUV::shared_object<PublicData>& publicData) {
                 exits.push_back(ExitMade{exit, publicData->demoPlay, publicData->replayPlayback});
@@ -85,8 +99,6 @@ protected:
             });
         }
     }
-
-    void SetUp() override { StartKit(); }
 
     void TearDown() override {
         for (PlayExit exit : {PlayExit::kTitle, PlayExit::kName, PlayExit::kReplaySelect, PlayExit::kParting}) {
@@ -134,6 +146,7 @@ protected:
         drev.reset();
     }
 
+    WorkFolder folder;  // made before the kit starts: the log goes there
     std::function<uint32_t(int64_t flips)> pad;
     ZUV::shared_object<PublicData> data;
     std::unique_ptr<Drev> drev;
