@@ -100,7 +100,8 @@ std::vector<DataFile> LoadData() {
     std::vector<DataFile> files;
     if (!folder.empty() && fs::is_directory(folder)) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file()) {
+            // The run folder's own archives stand beside the files they hold.
+            if (entry.is_regular_file() && entry.path().extension() != std::string(".") + kGameArchiveExtension) {
                 files.push_back({fs::relative(entry.path(), folder).string(), ReadBytes(entry.path()), {}, {}});
             }
         }
