@@ -45,7 +45,8 @@ TEST_F(DrevTest, ALivePlayTakesAFreshSeedLastAndHandsItsInputAndSeedOverWhenItGo
     EXPECT_LT(seed, Drev::kSeedRange);
     EXPECT_EQ(drev->playInput->recording, 1);
     EXPECT_EQ(drev->menuInput->recording, 0);
-    EXPECT_EQ(kit::MtNext(), WordAfter(seed, 0)) << "the reseed is the last thing the constructor does";
+    const uint32_t next = kit::MtNext();
+    EXPECT_EQ(next, WordAfter(seed, 0)) << "the reseed is the last thing the constructor does";
 
     ASSERT_TRUE(Frame());
     const ZUV::Input* input = drev->playInput.get();
@@ -110,7 +111,8 @@ TEST_F(DrevTest, APlaybackReadsItsFileAndLeavesAtOnceWithoutEvents) {
         MakePlay(1, 0, c.file);
         EXPECT_EQ(drev->playInput->events.size(), c.events) << c.file;
         EXPECT_EQ(drev->playInput->recording, 0) << c.file;
-        EXPECT_EQ(kit::MtNext(), c.reseed >= 0 ? WordAfter(c.reseed, 0) : WordAfter(5, 2)) << c.file;
+        const uint32_t next = kit::MtNext();
+        EXPECT_EQ(next, c.reseed >= 0 ? WordAfter(c.reseed, 0) : WordAfter(5, 2)) << c.file;
         if (c.message) {
             EXPECT_EQ(WorkFolder::CountIn("Log.txt", c.message), 1) << c.file;
         }
@@ -130,7 +132,7 @@ TEST_F(DrevTest, APlaybackReadsItsFileAndLeavesAtOnceWithoutEvents) {
 
 // The play follows the file's input, never the devices; the menu input stays live.
 TEST_F(DrevTest, APlaybackObeysItsEventsAndNotThePad) {
-    WriteReplay("moves.rep", 1, {{play_test::kDown, 0}, {2, 0}, {2, 2}});
+    WriteReplay("moves.rep", 1, {{play_test::kDown, 0}, {2, 0}, {2, 1}});
     pad = [](int64_t) { return play_test::kUp; };
     MakePlay(1, 0, "moves.rep");
     const double y = drev->player->pos.y.Raw();
