@@ -1,0 +1,113 @@
+// The game-over sequence: its 300 frames, the death burst, the noise that fades in with its flashes, the
+// replay generator's draws in their order, and a window closed in the middle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/graphics/back_screen.h"
+#include "kit/graphics/draw_state.h"
+#include "tests/play/drev_fixture.h"
+
+namespace {
+
+// The draws' maxima, run by run: (max, how many in a row).
+using Runs = std::vector<std::pair<int, int64_t>>;
+
+class GameOverTest : public play_test::DrevTest {
+protected:
+    void Watch() {
+        SetReplayRandomTrace([this](int max) {
+            if (runs.empty() || runs.back().first != max) runs.emplace_back(max, 0);
+            ++runs.back().second;
+        });
+        kit::SetFlipHook([this](int64_t, const uint32_t* pixels) {
+            Shown shown;
+            shown.hash = 1469598103934665603ull;
+            for (int i = 0; i < 640 * 480; ++i) {
+                const uint32_t rgb = pixels[i] & 0xFFFFFF;
+                shown.brightest = std::max<uint32_t>(shown.brightest, rgb & 0xFF);
+                if (shown.levels.size() < 4) shown.levels.insert(rgb & 0xFF);
+                if (rgb != 0) {
+                    shown.box[0] = std::min(shown.box[0], i % 640);
+                    shown.box[1] = std::max(shown.box[1], i % 640);
+                    shown.box[2] = std::min(shown.box[2], i / 640);
+                    shown.box[3] = std::max(shown.box[3], i / 640);
+                }
+                shown.hash = (shown.hash ^ rgb) * 1099511628211ull;
+            }
+            frames.push_back(shown);
+        });
+    }
+
+    struct Shown {
+        uint32_t brightest = 0;
+        std::set<uint32_t> levels;           // the first few blue levels seen
+        int box[4] = {640, -1, 480, -1};     // left, right, top, bottom of what is not black (inclusive)
+        uint64_t hash = 0;
+    };
+    Runs runs;
+    std::vector<Shown> frames;
+};
+
+constexpr int64_t kScreen = 640 * 480;
+
+TEST_F(GameOverTest, ThreeHundredFramesOfBurstThenNoiseFadingInWithFlashes) {
+    data->graphHandleMap.Add("death_eff.bmp", std::string(VORLA_RUN_DIR) + "/file/graph/death_eff.bmp");
+    MakePlay();
+    drev->player->alive = 0;
+    const int frame = drev->frame;
+    Watch();
+    drev->GameOverSequence();
+
+    EXPECT_EQ(drev->frame, frame + 300);
+    ASSERT_EQ(frames.size(), 300u);
+    // The binary noise first; the grey noise from frame 60 on, after the background's draws of that frame.
+    const Runs expected = {{1000, kScreen}, {255, 119 * kScreen}, {280, 1}, {255, 120 * kScreen}, {440, 1}, {255, kScreen}};
+    EXPECT_EQ(runs, expected);
+
+    // The burst: 16 pictures two frames each at the place of death, the last held until frame 39.
+    for (int f = 0; f < 40; ++f) {
+        EXPECT_GT(frames[f].brightest, 0u) << f;
+        EXPECT_GE(frames[f].box[0], 200 - 64) << f;
+        EXPECT_LE(frames[f].box[1], 200 + 64) << f;
+        EXPECT_GE(frames[f].box[2], 240 - 64) << f;
+        EXPECT_LE(frames[f].box[3], 240 + 64) << f;
+    }
+    for (int f = 0; f < 30; f += 2) EXPECT_EQ(frames[f].hash, frames[f + 1].hash) << f;
+    for (int f = 2; f < 32; f += 2) EXPECT_NE(frames[f].hash, frames[f - 1].hash) << f;
+    for (int f = 31; f < 40; ++f) EXPECT_EQ(frames[f].hash, frames[30].hash) << f;
+    for (int f = 40; f < 60; ++f) EXPECT_EQ(frames[f].brightest, 0u) << f;
+
+    // The noise over a black screen: its brightest level is its opacity, c / 180 (c / 18 on flash frames,
+    // held at 255). The first noise is binary: black or full.
+    EXPECT_EQ(frames[60].levels, (std::set<uint32_t>{0, 85}));
+    const std::pair<int, uint32_t> opacity[] = {{61, 86}, {69, 97}, {70, 255}, {71, 100}, {100, 141}, {110, 255},
+                                                {150, 255}, {179, 253}, {180, 255}, {299, 255}};
+    for (const auto& [f, brightest] : opacity) EXPECT_EQ(frames[f].brightest, brightest) << f;
+
+    const kit::DrawState& state = kit::CurrentDrawState();
+    EXPECT_EQ(state.blendMode, kit::KIT_BLENDMODE_NOBLEND);
+}
+
+// A window closed during the sequence ends it after that frame: frame 100 is the last.
+TEST_F(GameOverTest, AClosedWindowEndsItAfterThatFrame) {
+    RestartKit(101);
+    MakePlay();
+    drev->player->alive = 0;
+    const int frame = drev->frame;
+    Watch();
+    drev->GameOverSequence();
+    EXPECT_EQ(drev->frame, frame + 101);
+    EXPECT_EQ(frames.size(), 101u);
+    int64_t noise = 0;
+    for (const auto& [max, count] : runs) noise += max == 255 ? count : 0;
+    EXPECT_EQ(noise, 41 * kScreen);
+}
+
+}  // namespace
