@@ -43,9 +43,9 @@ inline int SeedGiving(int max, int value) {
     }
 }
 
-class PlayField : public testing::Test {
-protected:
-    PlayField() {
+class Field {
+public:
+    Field() {
         registry.Clear();
         data->enemyManage = ZUV::shared_object<EnemyManage>(new EnemyManage);
         data->effectManage = ZUV::shared_object<EffectManage>(new EffectManage);
@@ -56,16 +56,24 @@ protected:
         kit::SeedRandom(1234);
         SetReplayRandomTrace([this](int max) { draws.push_back(max); });
     }
-    ~PlayField() override {
+    ~Field() {
         SetReplayRandomTrace({});
         registry.Clear();
     }
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
 
     // A gem made by the factory, listed (and registered).
     ZUV::shared_object<Enemy> Spawn(int kind) {
         ZUV::shared_object<Enemy> gem = CreateEnemy(player, data, kind);
         if (gem) data->enemyManage->Add(gem);
         return gem;
+    }
+    // A spawn falling due as the play step makes it: the unused draw, then the factory, which the mode may
+    // refuse.
+    ZUV::shared_object<Enemy> SpawnDue(int kind) {
+        ReplayRandom(460);
+        return Spawn(kind);
     }
     // A gem of a kind put straight onto the field at pos, listed.
     template <class Gem>
@@ -111,5 +119,7 @@ protected:
     ZUV::shared_object<BackManage> back{new BackManage(data)};
     std::vector<int> draws;  // the maxima of the replay generator's draws, in order
 };
+
+class PlayField : public testing::Test, public Field {};
 
 }  // namespace play_test
