@@ -35,17 +35,19 @@ struct FourPixels {
                                 static_cast<short>(context.brightGreen), static_cast<short>(context.brightRed), 255)),
           fill(_mm_set1_epi32(static_cast<int>(context.alphaFill))) {}
 
-    // Two pixels' channels blended; the strength a of each pixel comes back in its lanes.
-    __m128i Blend(__m128i s, __m128i d, __m128i* a) const {
+    // Two pixels' channels blended with strength a (each pixel's in its four lanes).
+    __m128i Blend(__m128i s, __m128i d, __m128i a) const {
         if constexpr (kBright) s = Div255(_mm_mullo_epi16(s, bright));
-        *a = Div255(_mm_mullo_epi16(SpreadAlpha(s), param));
         if constexpr (kAdditive) {
-            return _mm_add_epi16(d, Div255(_mm_mullo_epi16(s, *a)));  // saturated by the pack
+            return _mm_add_epi16(d, Div255(_mm_mullo_epi16(s, a)));  // saturated by the pack
         } else {
-            const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), *a);
-            return Div255(_mm_add_epi16(_mm_mullo_epi16(s, *a), _mm_mullo_epi16(d, inverse)));
+            const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
+            return Div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, inverse)));
         }
     }
+
+    // a = mul(alpha, param) per pixel (brightness leaves alpha as it is).
+    __m128i Strength(__m128i s) const { return Div255(_mm_mullo_epi16(SpreadAlpha(s), param)); }
 
     void operator()(uint32_t* dst, const uint32_t* src, const uint8_t* mask) const {
         const __m128i zero = _mm_setzero_si128();
@@ -53,16 +55,21 @@ struct FourPixels {
         const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), fill);
         const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s, opaque), zero)) & 0x8888;
         if (alphaBits == 0x8888) return;  // all four transparent: nothing changes
-        if (copiesOpaque && !mask && (_mm_movemask_epi8(_mm_cmpeq_epi8(s, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+        const bool allOpaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)),
+                                                                 _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+        if (allOpaque && copiesOpaque && !mask) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
             return;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-        __m128i aLow, aHigh;
-        const __m128i low = Blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), &aLow);
-        const __m128i high = Blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), &aHigh);
+        const __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
+        // With every alpha 255 the strength is the parameter itself.
+        const __m128i aLow = allOpaque ? param : Strength(sLow);
+        const __m128i aHigh = allOpaque ? param : Strength(sHigh);
+        const __m128i low = Blend(sLow, _mm_unpacklo_epi8(d, zero), aLow);
+        const __m128i high = Blend(sHigh, _mm_unpackhi_epi8(d, zero), aHigh);
         const __m128i result = _mm_or_si128(_mm_packus_epi16(low, high), opaque);
-        // Written where the strength is not 0 and the mask (if any) lets it through.
+        // keep: all ones where the pixel stays as it was (strength 0, or masked).
         __m128i keep = _mm_packs_epi16(_mm_cmpeq_epi16(aLow, zero), _mm_cmpeq_epi16(aHigh, zero));
         if (mask) {
             int bytes;
@@ -72,7 +79,6 @@ struct FourPixels {
             m = _mm_unpacklo_epi16(m, m);
             keep = _mm_or_si128(keep, _mm_andnot_si128(_mm_cmpeq_epi8(m, zero), _mm_set1_epi8(-1)));
         }
-        // keep holds all ones where the pixel stays as it was.
         const __m128i out = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, result));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
     }
