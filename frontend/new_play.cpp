@@ -1,0 +1,25 @@
+#include "frontend/new_play.h"
+
+#include "frontend/name_entry.h"
+#include "frontend/replay_select.h"
+#include "frontend/title.h"
+#include "play/drev.h"
+#include "play/scene_exits.h"
+#include "scenes/start/parting.h"
+
+namespace {
+
+template <class Scene>
+SceneMaker MakerOf() {
+    return [](const ZUV::shared_object<PublicData>& publicData) { return new Scene(publicData); };
+}
+
+}  // namespace
+
+ZUV::ZUV_Scene* NewPlay(const ZUV::shared_object<PublicData>& publicData) {
+    SetPlayExit(PlayExit::kTitle, MakerOf<Title>());
+    SetPlayExit(PlayExit::kName, MakerOf<Name>());
+    SetPlayExit(PlayExit::kReplaySelect, MakerOf<ReplaySelect>());
+    SetPlayExit(PlayExit::kParting, MakerOf<Parting>());
+    return new Drev(publicData);
+}
