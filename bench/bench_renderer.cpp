@@ -204,9 +204,9 @@ struct SdlFrame {
     }
 
     SDL_Texture* Load(const Picture& picture, SDL_BlendMode mode, SDL_ScaleMode scale) const {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint32_t*>(picture.argb.data()), picture.width, picture.height, 32, picture.width * 4,
-            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.argb.data()), picture.width,
+                                               picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
         SDL_FreeSurface(surface);
         SDL_SetTextureBlendMode(texture, mode);

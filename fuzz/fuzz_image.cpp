@@ -21,8 +21,8 @@ void DrawEveryWay(const kit::DecodedImage& image) {
     kit::SetDrawMode(kit::KIT_DRAWMODE_BILINEAR);
     kit::SetDrawBlendMode(kit::KIT_BLENDMODE_ALPHA, 200);
     kit::DrawRotaGraph(3, 5, 0.37, 2.1, handle, 1, 1);
-    kit::DrawRectRotaGraph(630, 470, image.width / 3, image.height / 2, image.width, image.height, 1.0, 0.0,
-                           handle, 1, 0);
+    kit::DrawRectRotaGraph(630, 470, image.width / 3, image.height / 2, image.width, image.height, 1.0, 0.0, handle, 1,
+                           0);
     kit::SetDrawBlendMode(kit::KIT_BLENDMODE_ADD, 255);
     kit::DrawModiGraphF(-3.5f, 2.25f, 40.0f, -7.0f, 33.0f, 29.5f, 1.0f, 20.0f, handle, 1);
     kit::SetDrawMode(kit::KIT_DRAWMODE_NEAREST);

@@ -80,10 +80,11 @@ public:
             while (last > first && !Covered(last - 1)) --last;
             if (first >= last) continue;
             uint32_t colours[kScreenWidth];
+            const SourcePoint* columns = columns_ + (first - box_.left);
             if (map_.scale == 1.0 && !map_.turn) {
-                for (int px = first; px < last; ++px) colours[px - first] = SampleAt<kBilinear>(texture_, Unscaled(px));
+                SampleRun<true>(texture_, columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, colours);
             } else {
-                for (int px = first; px < last; ++px) colours[px - first] = SampleAt<kBilinear>(texture_, Source(px));
+                SampleRun<false>(texture_, columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, colours);
             }
             shadeRow(context, context.pixels + py * kScreenWidth + first, colours,
                      context.mask ? context.mask + py * kScreenWidth + first : nullptr, last - first);
@@ -99,8 +100,23 @@ private:
         return (uv + half_) * turnSign_ + turnOffset_;
     }
 
-    // Source() at scale 1 without mirroring, the steps that change nothing left out.
-    SourcePoint Unscaled(int px) const { return columns_[px - box_.left] + row_ + half_; }
+    // The colours of a run, Source() pixel by pixel; kPlain: scale 1 without mirroring, where the steps
+    // that change nothing are left out. Everything comes by value, so that the stores to colours cannot be
+    // taken to change it.
+    template <bool kPlain>
+    static void SampleRun(const Texture texture, const SourcePoint* columns, const SourcePoint row,
+                          const SourcePoint scale, const SourcePoint half, const SourcePoint turnSign,
+                          const SourcePoint turnOffset, int count, uint32_t* colours) {
+        for (int i = 0; i < count; ++i) {
+            SourcePoint uv = columns[i] + row;
+            if constexpr (kPlain) {
+                uv += half;
+            } else {
+                uv = (uv / scale + half) * turnSign + turnOffset;
+            }
+            colours[i] = SampleAt<kBilinear>(texture, uv);
+        }
+    }
 
     bool Covered(int px) const {
         const SourcePoint uv = Source(px);

@@ -103,7 +103,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out, int maxSide)
                 if (index >= paletteCount) return false;
                 bgr = palette + index * layout.paletteEntrySize;
             }
-            dst[x] = 0xFF000000u | (static_cast<uint32_t>(bgr[2]) << 16) | (static_cast<uint32_t>(bgr[1]) << 8) | bgr[0];
+            dst[x] =
+                0xFF000000u | (static_cast<uint32_t>(bgr[2]) << 16) | (static_cast<uint32_t>(bgr[1]) << 8) | bgr[0];
         }
     }
     *out = std::move(image);

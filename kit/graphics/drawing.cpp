@@ -10,8 +10,7 @@ namespace kit {
 
 namespace {
 
-AffineMap CentredMap(double centreX, double centreY, double scale, double angle, bool turn, int width,
-                     int height) {
+AffineMap CentredMap(double centreX, double centreY, double scale, double angle, bool turn, int width, int height) {
     AffineMap map;
     map.centreX = centreX;
     map.centreY = centreY;
@@ -29,8 +28,8 @@ AffineMap CentredMap(double centreX, double centreY, double scale, double angle,
 int DrawGraph(int x, int y, int graphHandle, int trans) {
     const Image* image = FindImage(graphHandle);
     if (image == nullptr) return -1;
-    const AffineMap map = CentredMap(x + image->width / 2.0, y + image->height / 2.0, 1.0, 0.0, false,
-                                     image->width, image->height);
+    const AffineMap map =
+        CentredMap(x + image->width / 2.0, y + image->height / 2.0, 1.0, 0.0, false, image->width, image->height);
     DrawTextureAffine(image->AsTexture(), map, trans != 0);
     return 0;
 }

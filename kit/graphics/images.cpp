@@ -65,8 +65,8 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int graphHandle, int /*us
     // Screen pixel (x, y) goes to image pixel (x - x1, y - y1); what lies off the screen or off the image
     // is left alone. 64-bit sums: the corners may be anywhere.
     const long long left = std::max(x1, 0), top = std::max(y1, 0);
-    const long long right = std::min({static_cast<long long>(x2), static_cast<long long>(kScreenWidth),
-                                      static_cast<long long>(x1) + image->width});
+    const long long right = std::min(
+        {static_cast<long long>(x2), static_cast<long long>(kScreenWidth), static_cast<long long>(x1) + image->width});
     const long long bottom = std::min({static_cast<long long>(y2), static_cast<long long>(kScreenHeight),
                                        static_cast<long long>(y1) + image->height});
     const uint32_t* screen = BackScreenPixels();

@@ -28,8 +28,8 @@ double EdgeValue(Point a, Point b, Point p) { return (b.x - a.x) * (p.y - a.y) -
 // values in the two, and no centre on it is drawn twice or missed.
 struct Edge {
     Point a, b;
-    double sign;      // the value is positive inside
-    bool ownsTies;    // a top or left edge: centres exactly on it are inside
+    double sign;    // the value is positive inside
+    bool ownsTies;  // a top or left edge: centres exactly on it are inside
 
     Edge(Point from, Point to, double orientation) {
         const double dx = (to.x - from.x) * orientation;
@@ -93,7 +93,7 @@ void DrawTriangle(const Texture& texture, const Vertex& p0, const Vertex& p1, co
                 u = std::clamp(u, 0.0, lastU);
                 v = std::clamp(v, 0.0, lastV);
             }
-            colours[px - first] = Sample<kBilinear>(texture, u, v);
+            colours[px - first] = SampleAt<kBilinear>(texture, SourcePoint{u, v});
         }
         if (first < last) {
             shadeRow(context, context.pixels + py * kScreenWidth + first, colours,

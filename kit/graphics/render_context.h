@@ -9,13 +9,13 @@
 namespace kit {
 
 struct RenderContext {
-    uint32_t* pixels = nullptr;     // the back screen, 640 pixels a row
-    const uint8_t* mask = nullptr;  // the mask screen while mask use is on, else null
+    uint32_t* pixels = nullptr;                                    // the back screen, 640 pixels a row
+    const uint8_t* mask = nullptr;                                 // the mask screen while mask use is on, else null
     int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;  // right and bottom excluded
     bool bilinear = false;
-    bool additive = false;          // ADD; otherwise alpha blending (NOBLEND, ALPHA)
-    uint32_t param = 255;           // 255 for NOBLEND
-    uint32_t alphaFill = 0;         // kOpaque when the image's alpha is to be ignored (trans 0)
+    bool additive = false;   // ADD; otherwise alpha blending (NOBLEND, ALPHA)
+    uint32_t param = 255;    // 255 for NOBLEND
+    uint32_t alphaFill = 0;  // kOpaque when the image's alpha is to be ignored (trans 0)
     uint32_t brightRed = 255, brightGreen = 255, brightBlue = 255;
 
     bool Bright() const { return brightRed != 255 || brightGreen != 255 || brightBlue != 255; }

@@ -18,9 +18,7 @@ inline __m128i Div255(__m128i t) {
 }
 
 // Each pixel's alpha in its four lanes.
-inline __m128i SpreadAlpha(__m128i channels) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xFF), 0xFF);
-}
+inline __m128i SpreadAlpha(__m128i channels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xFF), 0xFF); }
 
 template <bool kAdditive, bool kBright>
 struct FourPixels {
@@ -55,8 +53,9 @@ struct FourPixels {
         const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), fill);
         const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s, opaque), zero)) & 0x8888;
         if (alphaBits == 0x8888) return;  // all four transparent: nothing changes
-        const bool allOpaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)),
-                                                                 _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+        const bool allOpaque =
+            (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi8(-1))) &
+             0x8888) == 0x8888;
         if (allOpaque && copiesOpaque && !mask) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
             return;

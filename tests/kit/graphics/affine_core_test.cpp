@@ -26,14 +26,19 @@ void DrawByTheRule(const kit::Texture& texture, const kit::AffineMap& map, bool 
             if (map.turn) u = map.frameWidth - u;
             if (!(u >= 0 && u < texture.width && v >= 0 && v < texture.height)) continue;
             if (context.mask && context.mask[py * kWidth + px]) continue;
-            const uint32_t colour = context.bilinear ? kit::SampleBilinear(texture, u, v) : kit::SampleNearest(texture, u, v);
+            const uint32_t colour =
+                context.bilinear ? kit::SampleBilinear(texture, u, v) : kit::SampleNearest(texture, u, v);
             uint32_t* dst = &(*screen)[py * kWidth + px];
             if (context.additive) {
-                if (context.Bright()) kit::PixelShader<true, true>{context}(dst, colour);
-                else kit::PixelShader<true, false>{context}(dst, colour);
+                if (context.Bright())
+                    kit::PixelShader<true, true>{context}(dst, colour);
+                else
+                    kit::PixelShader<true, false>{context}(dst, colour);
             } else {
-                if (context.Bright()) kit::PixelShader<false, true>{context}(dst, colour);
-                else kit::PixelShader<false, false>{context}(dst, colour);
+                if (context.Bright())
+                    kit::PixelShader<false, true>{context}(dst, colour);
+                else
+                    kit::PixelShader<false, false>{context}(dst, colour);
             }
         }
     }
@@ -78,9 +83,9 @@ TEST_F(GraphicsTest, AffineCoreEqualsTheRuleDrawnPlainly) {
         DrawByTheRule(texture, map, trans, &expected);
         std::copy(start.begin(), start.end(), kit::MutableBackScreenPixels());
         kit::DrawAffineCore(texture, map, trans);
-        ASSERT_TRUE(ScreenCopy() == expected) << "round " << round << ": " << w << "x" << h << " frame "
-                                              << map.frameWidth << "x" << map.frameHeight << " angle " << angle
-                                              << " scale " << map.scale << " turn " << map.turn;
+        ASSERT_TRUE(ScreenCopy() == expected)
+            << "round " << round << ": " << w << "x" << h << " frame " << map.frameWidth << "x" << map.frameHeight
+            << " angle " << angle << " scale " << map.scale << " turn " << map.turn;
     }
 }
 

@@ -124,9 +124,9 @@ TEST_F(GraphicsTest, MaskCombinesByAndOrCopy) {
         int mode;
         std::vector<bool> drawn;  // where the combined byte is 0
     } cases[] = {
-        {0, {true, true, false, false}},   // AND: 00 00 F0 F0
-        {1, {false, false, false, false}}, // OR:  F0 FF F0 FF
-        {2, {true, false, false, false}},  // copy
+        {0, {true, true, false, false}},    // AND: 00 00 F0 F0
+        {1, {false, false, false, false}},  // OR:  F0 FF F0 FF
+        {2, {true, false, false, false}},   // copy
     };
     for (const auto& c : cases) {
         kit::FillMaskScreen(0);
@@ -149,7 +149,7 @@ TEST_F(GraphicsTest, MaskClipsAndRefuses) {
     EXPECT_EQ(kit::DrawMask(0, 0, MakeSolidImage(4, 1, 0xFFFFFFFF), 1), -1);
     EXPECT_EQ(PaintedBox(), (Box{0, 0, 640, 480}));
     // Cut at the screen's edges: the bytes that land on it are the ones at their place.
-    ASSERT_EQ(kit::DrawMask(-2, 0, mask, 2), 0);  // F0 FF on x 0, 1
+    ASSERT_EQ(kit::DrawMask(-2, 0, mask, 2), 0);     // F0 FF on x 0, 1
     ASSERT_EQ(kit::DrawMask(638, 479, mask, 2), 0);  // 00 0F on x 638, 639 of the last row
     EXPECT_EQ(kit::DrawMask(100000, -100000, mask, 2), 0);
     kit::ClearDrawScreen();

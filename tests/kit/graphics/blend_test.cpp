@@ -57,14 +57,13 @@ TEST_P(BlendTable, OnePixel) {
     EXPECT_EQ(CountNotOf(c.dst), ScreenAt(5, 7) == c.dst ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, BlendTable, ::testing::ValuesIn(kBlendCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, BlendTable, ::testing::ValuesIn(kBlendCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 TEST_F(GraphicsTest, UnknownBlendAndFilterModesChangeNothing) {
     kit::SetDrawBlendMode(kit::KIT_BLENDMODE_ADD, 100);

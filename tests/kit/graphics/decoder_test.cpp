@@ -1,10 +1,9 @@
 // Rule 15: the PNG, JPEG and BMP decoders on pictures made here, and on broken and oversized files.
 #include <gtest/gtest.h>
-
-#include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -22,8 +21,8 @@ struct PngSpec {
     int width = 0, height = 0, colorType = 0, bitDepth = 0;
     bool interlaced = false;
     std::vector<png_color> palette;
-    Bytes paletteAlpha;               // tRNS for palette images
-    png_color_16 transparent{};       // tRNS for grey or RGB images
+    Bytes paletteAlpha;          // tRNS for palette images
+    png_color_16 transparent{};  // tRNS for grey or RGB images
     bool hasTransparent = false;
     bool gamma = false;
 };
@@ -113,7 +112,10 @@ TEST(PngDecoder, EveryColourLayout) {
         {"grey with alpha", Spec(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8), {{0x40, 0x80}}, {0x80404040}},
         {"grey colour key", greyKey, {{7, 8}}, {0x00070707, 0xFF080808}},
         {"rgb colour key", rgbKey, {{1, 2, 3, 1, 2, 4}}, {0x00010203, 0xFF010204}},
-        {"rgba 16", Spec(1, 1, PNG_COLOR_TYPE_RGBA, 16), {{0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x12, 0x34}}, {0x12FF8000}},
+        {"rgba 16",
+         Spec(1, 1, PNG_COLOR_TYPE_RGBA, 16),
+         {{0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x12, 0x34}},
+         {0x12FF8000}},
         {"grey 16", Spec(1, 1, PNG_COLOR_TYPE_GRAY, 16), {{0xAB, 0xCD}}, {0xFFABABAB}},
         {"gamma ignored", gamma, {{10, 20, 30}}, {0xFF0A141E}},
     };
@@ -142,7 +144,8 @@ TEST(PngDecoder, Interlaced) {
 
 // ---- JPEG files made with libjpeg ----
 
-Bytes WriteJpeg(int width, int height, int components, J_COLOR_SPACE space, const std::function<uint8_t(int, int, int)>& sample) {
+Bytes WriteJpeg(int width, int height, int components, J_COLOR_SPACE space,
+                const std::function<uint8_t(int, int, int)>& sample) {
     jpeg_compress_struct compress{};
     jpeg_error_mgr errors{};
     compress.err = jpeg_std_error(&errors);
@@ -173,7 +176,9 @@ Bytes WriteJpeg(int width, int height, int components, J_COLOR_SPACE space, cons
 }
 
 TEST(JpegDecoder, ColourAndGreyAreOpaqueAndClose) {
-    const Bytes colour = WriteJpeg(16, 8, 3, JCS_RGB, [](int x, int, int c) { return uint8_t(c == 0 ? 200 : c == 1 ? 100 + x : 30); });
+    const Bytes colour = WriteJpeg(16, 8, 3, JCS_RGB, [](int x, int, int c) {
+        return uint8_t(c == 0 ? 200 : c == 1 ? 100 + x : 30);
+    });
     const kit::DecodedImage image = Decode(colour);
     ASSERT_EQ(image.width, 16);
     ASSERT_EQ(image.height, 8);
@@ -184,7 +189,8 @@ TEST(JpegDecoder, ColourAndGreyAreOpaqueAndClose) {
         EXPECT_NEAR(int(p >> 8 & 0xFF), 100 + x, 3);
         EXPECT_NEAR(int(p & 0xFF), 30, 3);
     }
-    const kit::DecodedImage grey = Decode(WriteJpeg(8, 8, 1, JCS_GRAYSCALE, [](int, int y, int) { return uint8_t(y * 30); }));
+    const kit::DecodedImage grey =
+        Decode(WriteJpeg(8, 8, 1, JCS_GRAYSCALE, [](int, int y, int) { return uint8_t(y * 30); }));
     ASSERT_EQ(grey.argb.size(), 64u);
     const uint32_t p = grey.argb[5 * 8 + 2];
     EXPECT_EQ(p >> 24, 0xFFu);
@@ -239,7 +245,8 @@ Bytes WriteBmp(int width, int height, int bits, bool topDown, const std::vector<
         std::memcpy(&b[14 + headerSize + i * entrySize], palette[i].data(), 3);
     }
     if (!topDown) std::reverse(rowsTopFirst.begin(), rowsTopFirst.end());
-    for (int y = 0; y < height; ++y) std::memcpy(&b[offset + y * stride], rowsTopFirst[y].data(), rowsTopFirst[y].size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&b[offset + y * stride], rowsTopFirst[y].data(), rowsTopFirst[y].size());
     return b;
 }
 
@@ -255,21 +262,43 @@ TEST(BmpDecoder, EveryDepthBothRowOrders) {
         bool core = false;
     };
     const Case cases[] = {
-        {"1 bit", 3, 1, {palette[0], palette[3]}, {0b10100000}, {0b01000000},
+        {"1 bit",
+         3,
+         1,
+         {palette[0], palette[3]},
+         {0b10100000},
+         {0b01000000},
          {0xFF0A0B0C, 0xFF010203, 0xFF0A0B0C, 0xFF010203, 0xFF0A0B0C, 0xFF010203}},
-        {"4 bits", 3, 4, palette, {0x12, 0x30}, {0x01, 0x20},
+        {"4 bits",
+         3,
+         4,
+         palette,
+         {0x12, 0x30},
+         {0x01, 0x20},
          {fromPalette[1], fromPalette[2], fromPalette[3], fromPalette[0], fromPalette[1], fromPalette[2]}},
         {"8 bits", 2, 8, palette, {3, 0}, {1, 2}, {fromPalette[3], fromPalette[0], fromPalette[1], fromPalette[2]}},
-        {"8 bits core header", 2, 8, palette, {3, 0}, {1, 2},
-         {fromPalette[3], fromPalette[0], fromPalette[1], fromPalette[2]}, true},
-        {"24 bits", 2, 24, {}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12},
+        {"8 bits core header",
+         2,
+         8,
+         palette,
+         {3, 0},
+         {1, 2},
+         {fromPalette[3], fromPalette[0], fromPalette[1], fromPalette[2]},
+         true},
+        {"24 bits",
+         2,
+         24,
+         {},
+         {1, 2, 3, 4, 5, 6},
+         {7, 8, 9, 10, 11, 12},
          {0xFF030201, 0xFF060504, 0xFF090807, 0xFF0C0B0A}},
         {"32 bits, fourth byte ignored", 1, 32, {}, {1, 2, 3, 0}, {4, 5, 6, 77}, {0xFF030201, 0xFF060504}},
     };
     for (const Case& c : cases) {
         for (bool topDown : {false, true}) {
             if (c.core && topDown) continue;
-            const kit::DecodedImage image = Decode(WriteBmp(c.width, 2, c.bits, topDown, c.palette, {c.row0, c.row1}, c.core));
+            const kit::DecodedImage image =
+                Decode(WriteBmp(c.width, 2, c.bits, topDown, c.palette, {c.row0, c.row1}, c.core));
             EXPECT_EQ(image.width, c.width) << c.what;
             EXPECT_EQ(image.height, 2) << c.what;
             EXPECT_EQ(image.argb, c.expected) << c.what << (topDown ? " top-down" : " bottom-up");

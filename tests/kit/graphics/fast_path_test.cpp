@@ -37,8 +37,8 @@ TEST_F(GraphicsTest, FastPathEqualsTheCore) {
         }
         const int sheetImage = MakeImage(sheetW, sheetH, sheet);
         const int partW = uniform(1, sheetW), partH = uniform(1, sheetH);
-        const int part = kit::DerivationGraph(uniform(0, sheetW - partW), uniform(0, sheetH - partH), partW, partH,
-                                              sheetImage);
+        const int part =
+            kit::DerivationGraph(uniform(0, sheetW - partW), uniform(0, sheetH - partH), partW, partH, sheetImage);
         const kit::Image* image = kit::FindImage(part);
         ASSERT_NE(image, nullptr);
         const kit::Texture texture = image->AsTexture();
@@ -73,9 +73,8 @@ TEST_F(GraphicsTest, FastPathEqualsTheCore) {
             continue;
         }
         ++fastDraws;
-        ASSERT_TRUE(ScreenCopy() == fastResult)
-            << "round " << round << ": " << texture.width << "x" << texture.height << " at " << map.centreX << ","
-            << map.centreY;
+        ASSERT_TRUE(ScreenCopy() == fastResult) << "round " << round << ": " << texture.width << "x" << texture.height
+                                                << " at " << map.centreX << "," << map.centreY;
     }
     EXPECT_GT(fastDraws, 200);
 }

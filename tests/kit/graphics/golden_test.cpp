@@ -155,7 +155,8 @@ void MaskScene() {
     ScratchFolder folder;
     std::vector<uint32_t> stripes(static_cast<size_t>(kSceneWidth) * kSceneHeight);
     for (int y = 0; y < kSceneHeight; ++y) {
-        for (int x = 0; x < kSceneWidth; ++x) stripes[y * kSceneWidth + x] = ((x + y) / 12 % 2) ? 0xFF0000FF : 0xFF000000;
+        for (int x = 0; x < kSceneWidth; ++x)
+            stripes[y * kSceneWidth + x] = ((x + y) / 12 % 2) ? 0xFF0000FF : 0xFF000000;
     }
     EXPECT_TRUE(kit::WritePngFile(folder / "stripes.png", stripes.data(), kSceneWidth, kSceneHeight));
     const int mask = kit::LoadMask((folder / "stripes.png").c_str());
@@ -195,8 +196,8 @@ void CheckAgainstGolden(const std::string& scene, const std::function<void()>& d
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     kit::DecodedImage expected;
     const bool decoded = kit::DecodePng(bytes.data(), bytes.size(), &expected);
-    const bool same = decoded && expected.width == kSceneWidth && expected.height == kSceneHeight &&
-                      expected.argb == actual;
+    const bool same =
+        decoded && expected.width == kSceneWidth && expected.height == kSceneHeight && expected.argb == actual;
     if (same) return;
     const std::filesystem::path out = std::filesystem::path(VORLA_BINARY_DIR) / "golden-failures";
     std::filesystem::create_directories(out);
@@ -211,8 +212,9 @@ void CheckAgainstGolden(const std::string& scene, const std::function<void()>& d
         }
         kit::WritePngFile((out / (scene + "-diff.png")).string(), diff.data(), kSceneWidth, kSceneHeight);
     }
-    ADD_FAILURE() << scene << ": " << (decoded ? std::to_string(differing) + " pixels differ" : "no golden at " + golden)
-                  << "; see " << out.string();
+    ADD_FAILURE() << scene << ": "
+                  << (decoded ? std::to_string(differing) + " pixels differ" : "no golden at " + golden) << "; see "
+                  << out.string();
 }
 
 TEST_F(GraphicsTest, GoldenBlending) { CheckAgainstGolden("blending", BlendScene); }

@@ -60,9 +60,9 @@ TEST_F(GraphicsTest, PartsShareTheirParentsPixels) {
         int x, y, w, h;
         bool valid;
     } cases[] = {
-        {0, 0, 6, 4, true}, {2, 1, 3, 2, true}, {5, 3, 1, 1, true},  {0, 0, 0, 1, false},
-        {0, 0, 1, 0, false}, {-1, 0, 2, 2, false}, {0, -1, 2, 2, false}, {5, 0, 2, 1, false},
-        {0, 3, 1, 2, false}, {6, 0, 1, 1, false}, {0, 0, 0x7FFFFFFF, 1, false}, {0x7FFFFFFF, 0, 1, 1, false},
+        {0, 0, 6, 4, true},  {2, 1, 3, 2, true},   {5, 3, 1, 1, true},           {0, 0, 0, 1, false},
+        {0, 0, 1, 0, false}, {-1, 0, 2, 2, false}, {0, -1, 2, 2, false},         {5, 0, 2, 1, false},
+        {0, 3, 1, 2, false}, {6, 0, 1, 1, false},  {0, 0, 0x7FFFFFFF, 1, false}, {0x7FFFFFFF, 0, 1, 1, false},
     };
     for (const auto& c : cases) {
         const int part = kit::DerivationGraph(c.x, c.y, c.w, c.h, sheet);
@@ -124,8 +124,8 @@ TEST_F(GraphicsTest, CaptureOfAPartOfTheScreen) {
         int imageX, imageY;
         uint32_t expected;
     } cases[] = {
-        {1, 1, kBlack},      {1, 5, kBlack},      {2, 2, 0xFFAABBCC}, {4, 5, 0xFFAABBCC},
-        {2, 6, 0xFF112233},  {4, 7, 0xFF112233},  {5, 2, kBlack},     {7, 7, kBlack},
+        {1, 1, kBlack},     {1, 5, kBlack},     {2, 2, 0xFFAABBCC}, {4, 5, 0xFFAABBCC},
+        {2, 6, 0xFF112233}, {4, 7, 0xFF112233}, {5, 2, kBlack},     {7, 7, kBlack},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Argb{ScreenAt(100 + c.imageX, 100 + c.imageY)}, Argb{c.expected}) << c.imageX << "," << c.imageY;

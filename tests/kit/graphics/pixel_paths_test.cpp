@@ -30,7 +30,10 @@ TEST(RowShader, EqualsThePerPixelRule) {
         std::vector<uint8_t> mask(count);
         const int alphaKind = uniform(0, 3);  // any, opaque, transparent, binary
         for (int i = 0; i < count; ++i) {
-            const uint32_t a = alphaKind == 1 ? 255 : alphaKind == 2 ? 0 : alphaKind == 3 ? (random() & 1) * 255 : random() & 255;
+            const uint32_t a = alphaKind == 1   ? 255
+                               : alphaKind == 2 ? 0
+                               : alphaKind == 3 ? (random() & 1) * 255
+                                                : random() & 255;
             src[i] = a << 24 | (random() & 0xFFFFFF);
             dst[i] = (uniform(0, 9) ? kit::kOpaque : random() & kit::kOpaque) | (random() & 0xFFFFFF);
             mask[i] = uniform(0, 2) == 0 ? static_cast<uint8_t>(uniform(1, 255)) : 0;
@@ -40,11 +43,15 @@ TEST(RowShader, EqualsThePerPixelRule) {
         for (int i = 0; i < count; ++i) {
             if (masked && mask[i]) continue;
             if (context.additive) {
-                if (context.Bright()) kit::PixelShader<true, true>{context}(&expected[i], src[i]);
-                else kit::PixelShader<true, false>{context}(&expected[i], src[i]);
+                if (context.Bright())
+                    kit::PixelShader<true, true>{context}(&expected[i], src[i]);
+                else
+                    kit::PixelShader<true, false>{context}(&expected[i], src[i]);
             } else {
-                if (context.Bright()) kit::PixelShader<false, true>{context}(&expected[i], src[i]);
-                else kit::PixelShader<false, false>{context}(&expected[i], src[i]);
+                if (context.Bright())
+                    kit::PixelShader<false, true>{context}(&expected[i], src[i]);
+                else
+                    kit::PixelShader<false, false>{context}(&expected[i], src[i]);
             }
         }
         kit::SelectRowShader(context)(context, dst.data(), src.data(), masked ? mask.data() : nullptr, count);

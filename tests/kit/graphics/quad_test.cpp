@@ -28,7 +28,8 @@ int DrawQuad(const float xs[4], const float ys[4], int image) {
 std::vector<uint32_t> RampImagePixels(int w, int h) {
     std::vector<uint32_t> pixels;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) pixels.push_back(0xFF000000u | (x * 255 / (w - 1)) << 16 | (y * 255 / (h - 1)) << 8 | 0x40);
+        for (int x = 0; x < w; ++x)
+            pixels.push_back(0xFF000000u | (x * 255 / (w - 1)) << 16 | (y * 255 / (h - 1)) << 8 | 0x40);
     }
     return pixels;
 }

@@ -67,11 +67,8 @@ struct CentringCase {
 // through a pixel centre, which the top-left edge owns), and mirroring moves that half texel right.
 TEST_F(GraphicsTest, OddAndEvenSizesCentre) {
     const CentringCase cases[] = {
-        {4, 0, {8, 18, 12, 22}},
-        {3, 0, {8, 18, 11, 21}},
-        {3, 1, {9, 18, 12, 21}},
-        {1, 0, {9, 19, 10, 20}},
-        {4, 1, {8, 18, 12, 22}},
+        {4, 0, {8, 18, 12, 22}}, {3, 0, {8, 18, 11, 21}}, {3, 1, {9, 18, 12, 21}},
+        {1, 0, {9, 19, 10, 20}}, {4, 1, {8, 18, 12, 22}},
     };
     for (const CentringCase& c : cases) {
         kit::ResetGraphics();
@@ -192,8 +189,7 @@ TEST_F(GraphicsTest, DerivedPartDoesNotBleedUnderBilinear) {
     kit::DrawExtendGraph(10, 200, 300, 230, redPart, 1);
     kit::DrawModiGraphF(400, 200, 500, 210, 490, 300, 410, 280, redPart, 1);
     const uint32_t* screen = kit::BackScreenPixels();
-    EXPECT_EQ(std::count_if(screen, screen + kWidth * kHeight, [](uint32_t p) { return p != kBlack && p != kRed; }),
-              0);
+    EXPECT_EQ(std::count_if(screen, screen + kWidth * kHeight, [](uint32_t p) { return p != kBlack && p != kRed; }), 0);
     EXPECT_GT(CountNotOf(kBlack), 1000);
 }
 

@@ -1,8 +1,8 @@
 // 2-D rotation to the bit, as the play's hit tests need it (expected values worked out independently with
 // every product and sum rounded to single precision).
-#include <gtest/gtest.h>
-
 #include "kit/graphics/vector_rotation.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
