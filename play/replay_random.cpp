@@ -6,16 +6,13 @@
 
 namespace {
 
-std::function<void(int)>& Trace() {
-    static std::function<void(int)> trace;
-    return trace;
-}
+std::function<void(int)> trace;
 
 }  // namespace
 
 int ReplayRandom(int max) {
-    if (Trace()) Trace()(max);
+    if (trace) [[unlikely]] trace(max);
     return kit::GetRandom(max);
 }
 
-void SetReplayRandomTrace(std::function<void(int max)> trace) { Trace() = std::move(trace); }
+void SetReplayRandomTrace(std::function<void(int max)> watch) { trace = std::move(watch); }
