@@ -4,7 +4,9 @@
 
 void EffectManage::Add(const ZUV::shared_object<Effect>& effect) { AddToField(effects, effect); }
 
-FieldList<Effect>::iterator EffectManage::Remove(FieldList<Effect>::iterator at) { return RemoveFromField(effects, at); }
+FieldList<Effect>::iterator EffectManage::Remove(FieldList<Effect>::iterator at) {
+    return RemoveFromField(effects, at);
+}
 
 void EffectManage::Update() {
     for (auto at = effects.begin(); at != effects.end();) {

@@ -111,7 +111,8 @@ TEST_F(EnemyTest, ABreakScoresFortyTimesTheModesFactorAndRestartsTheChain) {
         EXPECT_EQ(data->escapeChain, 0);
         EXPECT_EQ(data->chainTimer, 60);
         ASSERT_EQ(data->effectManage->effects.size(), before + 2);
-        const auto* shown = dynamic_cast<const ScoreEffect*>(std::next(data->effectManage->effects.begin(), before)->get());
+        const Effect* first = std::next(data->effectManage->effects.begin(), before)->get();
+        const auto* shown = dynamic_cast<const ScoreEffect*>(first);
         ASSERT_NE(shown, nullptr) << "the factor comes first, then the burst";
         EXPECT_EQ(static_cast<int64_t>(shown->multiplier) * 40, c.points);
     }
