@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/graphics/draw_state.h"
 #include "play/active_attack_effect.h"
 #include "play/break_effect.h"
 #include "play/clear_vorl.h"
@@ -194,6 +195,20 @@ TEST_F(EffectsTest, PassiveRingHoldsTheFlagThreeHundredSixtyFramesAndTwoRingsLea
     EXPECT_EQ(flag[361], 1) << "the second ring sets it again, after the gems have seen 0 once";
     EXPECT_EQ(std::count(flag.begin() + 1, flag.end(), 0), 1);
     EXPECT_EQ(data->effectManage->effects.size(), 1u);
+}
+
+TEST_F(EffectsTest, PassiveRingFadesOutOverItsLastTenFrames) {
+    struct Case {
+        int frameCount;
+        int opacity;
+    } const cases[] = {{0, 180}, {349, 180}, {350, 180}, {351, 162}, {355, 90}, {359, 18}};
+    for (const Case& c : cases) {
+        PassiveAttackEffect ring({300, 240, 0}, data);
+        ring.frameCount = c.frameCount;
+        ring.Draw();
+        EXPECT_EQ(kit::CurrentDrawState().blendMode, kit::KIT_BLENDMODE_ADD);
+        EXPECT_EQ(kit::CurrentDrawState().blendParam, c.opacity) << c.frameCount;
+    }
 }
 
 TEST_F(EffectsTest, APassiveRingOutlivingTheSharedStateEndsQuietly) {
