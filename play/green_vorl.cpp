@@ -3,7 +3,7 @@
 #include "framework/object_registry.h"
 #include "framework/public_data/public_data.h"
 #include "play/effect.h"
-#include "play/play_abs.h"
+#include "play/play_real.h"
 #include "play/play_trig.h"
 #include "play/player.h"
 #include "play/replay_random.h"

@@ -1,6 +1,6 @@
 #include "play/hit_geometry.h"
 
-#include "play/play_abs.h"
+#include "play/play_real.h"
 
 namespace {
 

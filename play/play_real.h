@@ -6,6 +6,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 
 #include "play/single_rounding.h"
 
@@ -14,6 +15,9 @@ public:
     constexpr PlayReal() = default;
     constexpr PlayReal(int value) : value_(value) {}  // exact
     constexpr explicit PlayReal(double value) : value_(value) {}
+    // A floating value never becomes a PlayReal by accident (it would pass through the int constructor).
+    template <std::floating_point F>
+    PlayReal(F) = delete;
 
     constexpr double Raw() const { return value_; }
 
@@ -46,3 +50,5 @@ private:
 };
 
 inline PlayReal Sqrt(PlayReal value) { return PlayReal(play_math::RoundedSqrt(value.Raw())); }
+// The magnitude (exact, like negation).
+inline PlayReal Abs(PlayReal value) { return value < 0 ? -value : value; }

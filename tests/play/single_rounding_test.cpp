@@ -130,8 +130,8 @@ TEST(SingleRounding, PlainDoubleRoundingIsNotEnoughForConstants) {
 }
 
 TEST(PlayReal, KeepsTheOrderOfOperationsItIsGiven) {
-    const PlayReal s(static_cast<float>(3.7));
-    const PlayReal t(static_cast<float>(5.3));
+    const PlayReal s(static_cast<double>(3.7f));
+    const PlayReal t(static_cast<double>(5.3f));
     const PlayReal left = (s * 1.2) * Sqrt(t);
     const PlayReal right = s * (1.2 * Sqrt(t));
     EXPECT_EQ(left.Raw(), play_math::RoundedMul(play_math::RoundedMul(s.Raw(), 1.2), play_math::RoundedSqrt(t.Raw())));

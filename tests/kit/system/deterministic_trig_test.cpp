@@ -1,7 +1,7 @@
 // The play's own sine, cosine and arc tangent: accurate against the long double functions over the ranges
 // the play uses and far beyond, right at the special values, and pinned to the bit, since recorded replays
 // depend on every bit they give.
-#include "play/deterministic_trig.h"
+#include "kit/system/deterministic_trig.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ TEST(DeterministicTrig, SineAndCosineStayWithinOneUlpOverEveryRange) {
         double worstCos = 0;
         for (int i = 0; i < 100000; ++i) {
             const double x = pick(random);
-            worstSin = std::max(worstSin, UlpError(play_math::Sin(x), sinl(x)));
-            worstCos = std::max(worstCos, UlpError(play_math::Cos(x), cosl(x)));
+            worstSin = std::max(worstSin, UlpError(kit::Sin(x), sinl(x)));
+            worstCos = std::max(worstCos, UlpError(kit::Cos(x), cosl(x)));
         }
         EXPECT_LT(worstSin, 1.0) << range.what;
         EXPECT_LT(worstCos, 1.0) << range.what;
@@ -59,12 +59,12 @@ TEST(DeterministicTrig, ArgumentsNearMultiplesOfHalfPiKeepTheirPrecision) {
     // The doubles nearest to k pi/2 leave a tiny remainder that a short reduction would lose.
     for (int k = 1; k < 2000; ++k) {
         const double x = static_cast<double>(k * (3.141592653589793238462643383279L / 2));
-        EXPECT_LT(UlpError(play_math::Sin(x), sinl(x)), 1.0) << k;
-        EXPECT_LT(UlpError(play_math::Cos(x), cosl(x)), 1.0) << k;
+        EXPECT_LT(UlpError(kit::Sin(x), sinl(x)), 1.0) << k;
+        EXPECT_LT(UlpError(kit::Cos(x), cosl(x)), 1.0) << k;
     }
     // The hardest case below 2^1024 of the classic reduction literature.
     const double hard = 0x1.6ac5b262ca1ffp+849;
-    EXPECT_LT(UlpError(play_math::Sin(hard), sinl(hard)), 1.0);
+    EXPECT_LT(UlpError(kit::Sin(hard), sinl(hard)), 1.0);
 }
 
 TEST(DeterministicTrig, ArcTangentStaysWithinOneAndAHalfUlpInEveryQuadrant) {
@@ -75,7 +75,7 @@ TEST(DeterministicTrig, ArcTangentStaysWithinOneAndAHalfUlpInEveryQuadrant) {
     for (int i = 0; i < 200000; ++i) {
         const double y = i % 2 ? pixel(random) : unit(random);
         const double x = i % 3 ? pixel(random) : unit(random) * 1e-3;
-        worst = std::max(worst, UlpError(play_math::Atan2(y, x), atan2l(y, x)));
+        worst = std::max(worst, UlpError(kit::Atan2(y, x), atan2l(y, x)));
     }
     EXPECT_LT(worst, 1.5);
 }
@@ -89,22 +89,22 @@ TEST(DeterministicTrig, SpecialValues) {
         double want;
     };
     const Case cases[] = {
-        {play_math::Sin(0.0), 0.0},           {play_math::Cos(0.0), 1.0},
-        {play_math::Atan2(0.0, 1.0), 0.0},    {play_math::Atan2(0.0, -1.0), pi},
-        {play_math::Atan2(-0.0, -1.0), -pi},  {play_math::Atan2(1.0, 0.0), pi / 2},
-        {play_math::Atan2(-1.0, 0.0), -pi / 2}, {play_math::Atan2(0.0, 0.0), 0.0},
-        {play_math::Atan2(1.0, 1.0), pi / 4}, {play_math::Atan2(1.0, -1.0), 3 * pi / 4},
-        {play_math::Atan2(-1.0, -1.0), -3 * pi / 4}, {play_math::Atan2(inf, inf), pi / 4},
-        {play_math::Atan2(1.0, -inf), pi},    {play_math::Atan2(-inf, 5.0), -pi / 2},
+        {kit::Sin(0.0), 0.0},           {kit::Cos(0.0), 1.0},
+        {kit::Atan2(0.0, 1.0), 0.0},    {kit::Atan2(0.0, -1.0), pi},
+        {kit::Atan2(-0.0, -1.0), -pi},  {kit::Atan2(1.0, 0.0), pi / 2},
+        {kit::Atan2(-1.0, 0.0), -pi / 2}, {kit::Atan2(0.0, 0.0), 0.0},
+        {kit::Atan2(1.0, 1.0), pi / 4}, {kit::Atan2(1.0, -1.0), 3 * pi / 4},
+        {kit::Atan2(-1.0, -1.0), -3 * pi / 4}, {kit::Atan2(inf, inf), pi / 4},
+        {kit::Atan2(1.0, -inf), pi},    {kit::Atan2(-inf, 5.0), -pi / 2},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
-    EXPECT_TRUE(std::signbit(play_math::Sin(-0.0)));
-    EXPECT_TRUE(std::signbit(play_math::Atan2(-0.0, 1.0)));
-    EXPECT_TRUE(std::isnan(play_math::Sin(inf)));
-    EXPECT_TRUE(std::isnan(play_math::Cos(-inf)));
-    EXPECT_TRUE(std::isnan(play_math::Sin(nan)));
-    EXPECT_TRUE(std::isnan(play_math::Atan2(nan, 1.0)));
-    EXPECT_TRUE(std::isnan(play_math::Atan2(1.0, nan)));
+    EXPECT_TRUE(std::signbit(kit::Sin(-0.0)));
+    EXPECT_TRUE(std::signbit(kit::Atan2(-0.0, 1.0)));
+    EXPECT_TRUE(std::isnan(kit::Sin(inf)));
+    EXPECT_TRUE(std::isnan(kit::Cos(-inf)));
+    EXPECT_TRUE(std::isnan(kit::Sin(nan)));
+    EXPECT_TRUE(std::isnan(kit::Atan2(nan, 1.0)));
+    EXPECT_TRUE(std::isnan(kit::Atan2(1.0, nan)));
 }
 
 TEST(DeterministicTrig, SymmetriesHoldExactly) {
@@ -113,9 +113,9 @@ TEST(DeterministicTrig, SymmetriesHoldExactly) {
     for (int i = 0; i < 10000; ++i) {
         const double x = pick(random);
         const double y = pick(random);
-        EXPECT_EQ(play_math::Sin(-x), -play_math::Sin(x));
-        EXPECT_EQ(play_math::Cos(-x), play_math::Cos(x));
-        EXPECT_EQ(play_math::Atan2(-y, x), -play_math::Atan2(y, x));
+        EXPECT_EQ(kit::Sin(-x), -kit::Sin(x));
+        EXPECT_EQ(kit::Cos(-x), kit::Cos(x));
+        EXPECT_EQ(kit::Atan2(-y, x), -kit::Atan2(y, x));
     }
 }
 
@@ -126,28 +126,28 @@ TEST(DeterministicTrig, ResultsArePinnedToTheBit) {
         uint64_t bits;
     };
     const Pin pins[] = {
-        {play_math::Sin(1.0), 0x3FEAED548F090CEEULL},
-        {play_math::Cos(1.0), 0x3FE14A280FB5068CULL},
-        {play_math::Sin(0.5), 0x3FDEAEE8744B05F0ULL},
-        {play_math::Cos(0.5), 0x3FEC1528065B7D50ULL},
-        {play_math::Sin(-2.5), 0xBFE326AF0DCFCAB0ULL},
-        {play_math::Cos(-2.5), 0xBFE9A2F7EF858B7DULL},
-        {play_math::Sin(710.0), 0x3F0F9BD0303F6FAFULL},
-        {play_math::Sin(1e22), 0xBFEB453AB76BF397ULL},
-        {play_math::Cos(1e22), 0x3FE0BE2CEF01C8F4ULL},
-        {play_math::Atan2(1.0, 1.5), 0x3FE2D0EAD6066395ULL},
-        {play_math::Atan2(-2.5, 1.5), 0xBFF07C6C6947A6A8ULL},
-        {play_math::Atan2(0.5, 1.5), 0x3FD4978FA3269EE1ULL},
+        {kit::Sin(1.0), 0x3FEAED548F090CEEULL},
+        {kit::Cos(1.0), 0x3FE14A280FB5068CULL},
+        {kit::Sin(0.5), 0x3FDEAEE8744B05F0ULL},
+        {kit::Cos(0.5), 0x3FEC1528065B7D50ULL},
+        {kit::Sin(-2.5), 0xBFE326AF0DCFCAB0ULL},
+        {kit::Cos(-2.5), 0xBFE9A2F7EF858B7DULL},
+        {kit::Sin(710.0), 0x3F0F9BD0303F6FAFULL},
+        {kit::Sin(1e22), 0xBFEB453AB76BF397ULL},
+        {kit::Cos(1e22), 0x3FE0BE2CEF01C8F4ULL},
+        {kit::Atan2(1.0, 1.5), 0x3FE2D0EAD6066395ULL},
+        {kit::Atan2(-2.5, 1.5), 0xBFF07C6C6947A6A8ULL},
+        {kit::Atan2(0.5, 1.5), 0x3FD4978FA3269EE1ULL},
     };
     for (size_t i = 0; i < std::size(pins); ++i) EXPECT_EQ(Bits(pins[i].got), pins[i].bits) << i;
 }
 
 TEST(DeterministicTrig, PlayWrappersHandBackTheUnroundedResults) {
     // The results are not rounded to single precision; only the arithmetic that uses them is.
-    EXPECT_EQ(PlaySin(PlayReal(1.0)).Raw(), play_math::Sin(1.0));
-    EXPECT_EQ(PlayCos(PlayReal(1.0)).Raw(), play_math::Cos(1.0));
-    EXPECT_EQ(PlayAtan2(PlayReal(3.0), PlayReal(-4.0)).Raw(), play_math::Atan2(3.0, -4.0));
-    EXPECT_NE(PlaySin(PlayReal(1.0)).Raw(), static_cast<double>(static_cast<float>(play_math::Sin(1.0))));
+    EXPECT_EQ(PlaySin(PlayReal(1.0)).Raw(), kit::Sin(1.0));
+    EXPECT_EQ(PlayCos(PlayReal(1.0)).Raw(), kit::Cos(1.0));
+    EXPECT_EQ(PlayAtan2(PlayReal(3.0), PlayReal(-4.0)).Raw(), kit::Atan2(3.0, -4.0));
+    EXPECT_NE(PlaySin(PlayReal(1.0)).Raw(), static_cast<double>(static_cast<float>(kit::Sin(1.0))));
 }
 
 }  // namespace

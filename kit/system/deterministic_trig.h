@@ -8,11 +8,11 @@
 // small ones; NaN and infinite arguments give NaN (sine, cosine) or follow the usual arc tangent rules.
 #pragma once
 
-namespace play_math {
+namespace kit {
 
 double Sin(double x);
 double Cos(double x);
 // The angle of (x, y) in radians, -pi to pi.
 double Atan2(double y, double x);
 
-}  // namespace play_math
+}  // namespace kit

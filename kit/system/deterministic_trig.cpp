@@ -1,11 +1,11 @@
-#include "play/deterministic_trig.h"
+#include "kit/system/deterministic_trig.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-namespace play_math {
+namespace kit {
 namespace {
 
 using U128 = unsigned __int128;
@@ -233,4 +233,4 @@ double Atan2(double y, double x) {
     }
 }
 
-}  // namespace play_math
+}  // namespace kit
