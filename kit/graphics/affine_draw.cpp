@@ -79,13 +79,15 @@ public:
             while (first < last && !Covered(first)) ++first;
             while (last > first && !Covered(last - 1)) --last;
             if (first >= last) continue;
-            uint32_t colours[kScreenWidth];
+            SourcePoint points[kScreenWidth];
             const SourcePoint* columns = columns_ + (first - box_.left);
             if (map_.scale == 1.0 && !map_.turn) {
-                SampleRun<true>(texture_, columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, colours);
+                MapRun<true>(columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, points);
             } else {
-                SampleRun<false>(texture_, columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, colours);
+                MapRun<false>(columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, points);
             }
+            uint32_t colours[kScreenWidth];
+            SampleRun<kBilinear>(texture_, points, last - first, colours);
             shadeRow(context, context.pixels + py * kScreenWidth + first, colours,
                      context.mask ? context.mask + py * kScreenWidth + first : nullptr, last - first);
         }
@@ -100,21 +102,20 @@ private:
         return (uv + half_) * turnSign_ + turnOffset_;
     }
 
-    // The colours of a run, Source() pixel by pixel; kPlain: scale 1 without mirroring, where the steps
-    // that change nothing are left out. Everything comes by value, so that the stores to colours cannot be
-    // taken to change it.
+    // The source points of a run, Source() pixel by pixel; kPlain: scale 1 without mirroring, where the
+    // steps that change nothing are left out. Everything comes by value, so that the stores to points
+    // cannot be taken to change it.
     template <bool kPlain>
-    static void SampleRun(const Texture texture, const SourcePoint* columns, const SourcePoint row,
-                          const SourcePoint scale, const SourcePoint half, const SourcePoint turnSign,
-                          const SourcePoint turnOffset, int count, uint32_t* colours) {
+    static void MapRun(const SourcePoint* columns, const SourcePoint row, const SourcePoint scale,
+                       const SourcePoint half, const SourcePoint turnSign, const SourcePoint turnOffset, int count,
+                       SourcePoint* points) {
         for (int i = 0; i < count; ++i) {
-            SourcePoint uv = columns[i] + row;
+            const SourcePoint uv = columns[i] + row;
             if constexpr (kPlain) {
-                uv += half;
+                points[i] = uv + half;
             } else {
-                uv = (uv / scale + half) * turnSign + turnOffset;
+                points[i] = (uv / scale + half) * turnSign + turnOffset;
             }
-            colours[i] = SampleAt<kBilinear>(texture, uv);
         }
     }
 

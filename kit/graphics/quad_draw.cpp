@@ -77,6 +77,7 @@ void DrawTriangle(const Texture& texture, const Vertex& p0, const Vertex& p1, co
         return opposite0.Inside(opposite0.Value(centre)) && opposite1.Inside(opposite1.Value(centre)) &&
                opposite2.Inside(opposite2.Value(centre));
     };
+    SourcePoint points[kScreenWidth];
     uint32_t colours[kScreenWidth];
     for (int py = top; py < bottom; ++py) {
         const double y = py + 0.5;
@@ -93,9 +94,10 @@ void DrawTriangle(const Texture& texture, const Vertex& p0, const Vertex& p1, co
                 u = std::clamp(u, 0.0, lastU);
                 v = std::clamp(v, 0.0, lastV);
             }
-            colours[px - first] = SampleAt<kBilinear>(texture, SourcePoint{u, v});
+            points[px - first] = SourcePoint{u, v};
         }
         if (first < last) {
+            SampleRun<kBilinear>(texture, points, last - first, colours);
             shadeRow(context, context.pixels + py * kScreenWidth + first, colours,
                      context.mask ? context.mask + py * kScreenWidth + first : nullptr, last - first);
         }

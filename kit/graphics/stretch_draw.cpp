@@ -33,12 +33,13 @@ void DrawStretchedRows(const Texture& texture, int x1, int y1, int x2, int y2, c
         }
     }
     if (first >= last) return;
+    SourcePoint points[kScreenWidth];
     uint32_t colours[kScreenWidth];
     for (int py = top; py < bottom; ++py) {
         const double v = ((py + 0.5) - y1) * height / spanY;
         if (!(v >= 0 && v < height)) continue;
-        for (int px = first; px < last; ++px)
-            colours[px - first] = SampleAt<kBilinear>(texture, SourcePoint{columnU[px - left], v});
+        for (int px = first; px < last; ++px) points[px - first] = SourcePoint{columnU[px - left], v};
+        SampleRun<kBilinear>(texture, points, last - first, colours);
         shadeRow(context, context.pixels + py * kScreenWidth + first, colours,
                  context.mask ? context.mask + py * kScreenWidth + first : nullptr, last - first);
     }

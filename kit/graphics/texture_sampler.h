@@ -3,10 +3,6 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "kit/graphics/renderer.h"
 
 namespace kit {
@@ -18,7 +14,7 @@ inline int FloorToInt(double x) {
 }
 
 // (u, v) must be covered: 0 <= u < width, 0 <= v < height.
-[[gnu::always_inline]] inline uint32_t SampleNearest(const Texture& texture, double u, double v) {
+inline uint32_t SampleNearest(const Texture& texture, double u, double v) {
     return texture.origin[static_cast<int>(v) * texture.stride + static_cast<int>(u)];
 }
 
@@ -67,55 +63,20 @@ inline uint32_t SampleBilinear(const Texture& texture, double u, double v) {
 // A source point as a pair of doubles (u, v).
 typedef double SourcePoint __attribute__((vector_size(16)));
 
-// SampleBilinear for the inside of a texture worked out with SSE2 (part of every x86-64 processor): the
-// floors and weights of u and v together, then the four texels' channels in 16-bit lanes. The sum is split
-// exactly: per row and channel r = c0 * (256 - wx) + c1 * wx (at most 65280, so 16 bits hold it), then
-// (r_top * (256 - wy) + r_bottom * wy + 32768) >> 16 from the full 32-bit products. The edges go to
-// SampleBilinear.
-[[gnu::always_inline]] inline uint32_t SampleBilinearAt(const Texture& texture, SourcePoint uv) {
-#if defined(__SSE2__)
-    const __m128d shifted = _mm_sub_pd(reinterpret_cast<__m128d>(uv), _mm_set1_pd(0.5));
-    const __m128d truncated = _mm_cvtepi32_pd(_mm_cvttpd_epi32(shifted));
-    const __m128d floors = _mm_sub_pd(truncated, _mm_and_pd(_mm_cmplt_pd(shifted, truncated), _mm_set1_pd(1.0)));
-    const __m128i whole = _mm_cvttpd_epi32(floors);
-    const int fx = _mm_cvtsi128_si32(whole);
-    const int fy = _mm_cvtsi128_si32(_mm_srli_si128(whole, 4));
-    if (static_cast<unsigned>(fx) < static_cast<unsigned>(texture.width - 1) &&
-        static_cast<unsigned>(fy) < static_cast<unsigned>(texture.height - 1)) {
-        // wx, wy in 16-bit lanes: [wx wy 0 0 wx wy 0 0], and 256 minus them.
-        const __m128i weights = _mm_cvttpd_epi32(_mm_mul_pd(_mm_sub_pd(shifted, floors), _mm_set1_pd(256.0)));
-        const __m128i toward = _mm_packs_epi32(weights, weights);
-        const __m128i away = _mm_sub_epi16(_mm_set1_epi16(256), toward);
-        const __m128i towardX =
-            _mm_unpacklo_epi64(_mm_shufflelo_epi16(toward, 0x00), _mm_shufflelo_epi16(toward, 0x00));
-        const __m128i awayX = _mm_unpacklo_epi64(_mm_shufflelo_epi16(away, 0x00), _mm_shufflelo_epi16(away, 0x00));
-        const __m128i weightsY = _mm_unpacklo_epi64(_mm_shufflelo_epi16(away, 0x55), _mm_shufflelo_epi16(toward, 0x55));
-        const uint32_t* row0 = texture.origin + fy * texture.stride + fx;
-        const __m128i zero = _mm_setzero_si128();
-        // c00 c01 c10 c11 as bytes, then [c00 | c01] and [c10 | c11] as 16-bit channels.
-        const __m128i texels =
-            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + texture.stride)));
-        const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), awayX),
-                                           _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), towardX));
-        const __m128i productLow = _mm_mullo_epi16(rows, weightsY);
-        const __m128i productHigh = _mm_mulhi_epu16(rows, weightsY);
-        const __m128i sum =
-            _mm_add_epi32(_mm_unpacklo_epi16(productLow, productHigh), _mm_unpackhi_epi16(productLow, productHigh));
-        __m128i channels = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
-        channels = _mm_packs_epi32(channels, channels);
-        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, channels)));
-    }
-#endif
-    return SampleBilinear(texture, uv[0], uv[1]);
-}
+// The longest run of points sampled at once: a row of the screen.
+constexpr int kMaxRun = 640;
+
+// Samples a run of at most kMaxRun source points into colours: nearest (each point covered) or bilinear
+// (each point within the covered area or a little beyond it).
+void SampleNearestRun(const Texture& texture, const SourcePoint* points, int count, uint32_t* colours);
+void SampleBilinearRun(const Texture& texture, const SourcePoint* points, int count, uint32_t* colours);
 
 template <bool kBilinear>
-[[gnu::always_inline]] inline uint32_t SampleAt(const Texture& texture, SourcePoint uv) {
+inline void SampleRun(const Texture& texture, const SourcePoint* points, int count, uint32_t* colours) {
     if constexpr (kBilinear) {
-        return SampleBilinearAt(texture, uv);
+        SampleBilinearRun(texture, points, count, colours);
     } else {
-        return SampleNearest(texture, uv[0], uv[1]);
+        SampleNearestRun(texture, points, count, colours);
     }
 }
 

@@ -88,13 +88,20 @@ TEST(BilinearSampler, EveryWayEqualsTheRule) {
         std::vector<uint32_t> pixels(static_cast<size_t>(stride) * height);
         for (uint32_t& p : pixels) p = static_cast<uint32_t>(random());
         const kit::Texture texture{pixels.data(), stride, width, height};
+        // Mostly inside, some at and beyond the edges; some on exact texel centres and halves.
+        std::vector<kit::SourcePoint> points;
         for (int k = 0; k < 200; ++k) {
-            // Mostly inside, some at and beyond the edges; some on exact texel centres and halves.
             double u = (unit(random) * 1.2 - 0.1) * width, v = (unit(random) * 1.2 - 0.1) * height;
             if (k % 7 == 0) u = std::floor(u) + 0.5 * (k % 2);
+            points.push_back(kit::SourcePoint{u, v});
+        }
+        std::vector<uint32_t> run(points.size());
+        kit::SampleBilinearRun(texture, points.data(), static_cast<int>(points.size()), run.data());
+        for (size_t k = 0; k < points.size(); ++k) {
+            const double u = points[k][0], v = points[k][1];
             const uint32_t expected = BilinearByTheRule(texture, u, v);
             ASSERT_EQ(kit::SampleBilinear(texture, u, v), expected) << u << "," << v;
-            ASSERT_EQ(kit::SampleBilinearAt(texture, kit::SourcePoint{u, v}), expected) << u << "," << v;
+            ASSERT_EQ(run[k], expected) << u << "," << v;
         }
     }
 }
