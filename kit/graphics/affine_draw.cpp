@@ -49,10 +49,10 @@ bool ClippedBox(const AffineMap& map, const RenderContext& context, PixelBox* bo
 }
 
 // The affine core, row by row. Along a row u and v are monotone in px (every step of their evaluation
-// is, rounding included), so the covered pixels of a row form one run. The run is first narrowed with the
+// is, rounding included), so the covered pixels of a row form one run. The row is first narrowed with the
 // real-valued solution of 0 <= u < w, 0 <= v < h (two pixels to spare, and only where u or v really
-// changes along the row), then its ends are found with the exact per-pixel test, and only the run is
-// sampled and shaded.
+// changes along the row); the source points of what is left are worked out exactly, the run's ends found
+// among them, and only the run is sampled and shaded.
 template <bool kBilinear>
 class AffineRows {
 public:
@@ -71,40 +71,36 @@ public:
     }
 
     void Draw(const RenderContext& context, RowShader shadeRow) {
+        SourcePoint points[kScreenWidth];
+        uint32_t colours[kScreenWidth];
         for (int py = box_.top; py < box_.bottom; ++py) {
             const double dy = (py + 0.5) - map_.centreY;
             row_ = SourcePoint{dy * map_.sinAngle, dy * map_.cosAngle};
             int first = box_.left, last = box_.right;
             Narrow(&first, &last);
-            while (first < last && !Covered(first)) ++first;
-            while (last > first && !Covered(last - 1)) --last;
             if (first >= last) continue;
-            SourcePoint points[kScreenWidth];
             const SourcePoint* columns = columns_ + (first - box_.left);
             if (map_.scale == 1.0 && !map_.turn) {
                 MapRun<true>(columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, points);
             } else {
                 MapRun<false>(columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, points);
             }
-            uint32_t colours[kScreenWidth];
-            SampleRun<kBilinear>(texture_, points, last - first, colours);
-            shadeRow(context, context.pixels + py * kScreenWidth + first, colours,
-                     context.mask ? context.mask + py * kScreenWidth + first : nullptr, last - first);
+            int begin = 0, end = last - first;
+            while (begin < end && !Covered(points[begin])) ++begin;
+            while (end > begin && !Covered(points[end - 1])) --end;
+            if (begin >= end) continue;
+            SampleRun<kBilinear>(texture_, points + begin, end - begin, colours);
+            const int x = first + begin;
+            shadeRow(context, context.pixels + py * kScreenWidth + x, colours,
+                     context.mask ? context.mask + py * kScreenWidth + x : nullptr, end - begin);
         }
     }
 
 private:
-    // Rule 2 exactly: u = (dx cos + dy sin)/s + w/2, v = (-dx sin + dy cos)/s + h/2, turn: u = w - u
-    // (computed as -u + w; multiplying by 1 and adding 0 leave the other cases as they are).
-    SourcePoint Source(int px) const {
-        SourcePoint uv = columns_[px - box_.left] + row_;
-        if (map_.scale != 1.0) uv = uv / scale_;  // x / 1 is x: skipping it changes nothing
-        return (uv + half_) * turnSign_ + turnOffset_;
-    }
-
-    // The source points of a run, Source() pixel by pixel; kPlain: scale 1 without mirroring, where the
-    // steps that change nothing are left out. Everything comes by value, so that the stores to points
-    // cannot be taken to change it.
+    // Rule 2 exactly, pixel by pixel: u = (dx cos + dy sin)/s + w/2, v = (-dx sin + dy cos)/s + h/2, turn:
+    // u = w - u (computed as -u + w; multiplying by 1 and adding 0 leave the other cases as they are).
+    // kPlain: scale 1 without mirroring, where the steps that change nothing are left out. Everything
+    // comes by value, so that the stores to points cannot be taken to change it.
     template <bool kPlain>
     static void MapRun(const SourcePoint* columns, const SourcePoint row, const SourcePoint scale,
                        const SourcePoint half, const SourcePoint turnSign, const SourcePoint turnOffset, int count,
@@ -119,8 +115,7 @@ private:
         }
     }
 
-    bool Covered(int px) const {
-        const SourcePoint uv = Source(px);
+    bool Covered(SourcePoint uv) const {
         return uv[0] >= 0 && uv[0] < texture_.width && uv[1] >= 0 && uv[1] < texture_.height;
     }
 
