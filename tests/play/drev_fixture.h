@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/animation.h"
-#include "framework/divide_graph.h"
 #include "framework/object_registry.h"
 #include "framework/public_data/public_data.h"
 #include "framework/scene.h"
@@ -27,6 +25,7 @@
 #include "play/replay_random.h"
 #include "play/scene_exits.h"
 #include "tests/framework/work_folder.h"
+#include "tests/play/play_data.h"
 
 namespace play_test {
 
@@ -43,23 +42,6 @@ class StandInScene : public ZUV::ZUV_Scene {
 public:
     bool Update() override { return true; }
 };
-
-// The image map and the effect sheets as the start-up makes them.
-inline void LoadImages(PublicData& data, bool withImages) {
-    if (withImages) data.graphHandleMap.LoadFolder(std::string(VORLA_RUN_DIR) + "/file/graph/*");
-    struct Sheet {
-        const char* name;
-        int columns, rows;
-    };
-    for (const Sheet& sheet : {Sheet{"break_eff.bmp", 8, 2}, Sheet{"active_attack_eff.bmp", 8, 1},
-                               Sheet{"laser_effect.bmp", 8, 2}}) {
-        std::vector<int> parts(static_cast<size_t>(sheet.columns * sheet.rows));
-        DivideGraph(data.graphHandleMap.GetGraphHandleMap(sheet.name), sheet.columns, sheet.rows, parts.data());
-        Animation animation;
-        animation.frames.assign(parts.begin(), parts.end());
-        data.effectAnims.push_back(animation);
-    }
-}
 
 class DrevTest : public ::testing::Test {
 protected:
@@ -84,7 +66,7 @@ protected:
         data->soundControl = ZUV::shared_object<ZUV::SoundControl>(new ZUV::SoundControl);
         data->enemyManage = ZUV::shared_object<EnemyManage>(new EnemyManage);
         data->effectManage = ZUV::shared_object<EffectManage>(new EffectManage);
-        LoadImages(*data, withImages);
+        LoadImages(*data, withImages ? std::string(VORLA_RUN_DIR) + "/file/graph/*" : "");
         data->version = 1020;
     }
 
