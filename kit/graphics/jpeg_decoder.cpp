@@ -87,7 +87,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out, int maxSide
         }
     }
     jpeg_finish_decompress(decompress);
+    // The library pads damaged or missing data and only warns; such a picture is refused like any other
+    // broken file.
+    const bool damaged = state->errors.num_warnings != 0;
     jpeg_destroy_decompress(decompress);
+    if (damaged) return false;
     *out = std::move(image);
     return true;
 }

@@ -326,10 +326,11 @@ TEST(Decoders, BrokenFilesAreRefused) {
             EXPECT_FALSE(kit::DecodeImage(cut.data(), cut.size(), &image)) << keep << " of " << file->size();
         }
     }
-    for (size_t keep = 0; keep < 200; keep += 3) {  // headers cut: refused
+    // A JPEG cut anywhere is refused too: the library would fill in the missing part.
+    for (size_t keep = 0; keep + 2 < jpeg.size(); keep += 3) {
         Bytes cut(jpeg.begin(), jpeg.begin() + keep);
         kit::DecodedImage image;
-        EXPECT_FALSE(kit::DecodeImage(cut.data(), cut.size(), &image)) << keep;
+        EXPECT_FALSE(kit::DecodeImage(cut.data(), cut.size(), &image)) << keep << " of " << jpeg.size();
     }
     // A damaged PNG chunk checksum.
     Bytes badCrc = png;
