@@ -2,39 +2,23 @@
 
 #include <mpg123.h>
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
-#include <sys/types.h>
+
+#include "kit/sound/memory_reader.h"
 
 namespace kit {
 namespace {
 
-struct MemoryReader {
-    SoundBytes bytes;
-    size_t position = 0;
-};
-
 ssize_t ReadMemory(void* source, void* buffer, size_t count) {
-    auto* reader = static_cast<MemoryReader*>(source);
-    const size_t items = std::min(count, reader->bytes->size() - reader->position);
-    if (items == 0) return 0;
-    std::memcpy(buffer, reader->bytes->data() + reader->position, items);
-    reader->position += items;
-    return static_cast<ssize_t>(items);
+    return static_cast<ssize_t>(static_cast<MemoryReader*>(source)->Read(buffer, count));
 }
 
 off_t SeekMemory(void* source, off_t offset, int whence) {
-    auto* reader = static_cast<MemoryReader*>(source);
-    const auto size = static_cast<off_t>(reader->bytes->size());
-    off_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<off_t>(reader->position);
-    else if (whence == SEEK_END) base = size;
-    else if (whence != SEEK_SET) return -1;
-    if (offset < -base || offset > size - base) return -1;
-    reader->position = static_cast<size_t>(base + offset);
-    return static_cast<off_t>(reader->position);
+    return static_cast<off_t>(static_cast<MemoryReader*>(source)->Seek(offset, whence));
 }
 
 class Mp3Stream final : public PcmStream {

@@ -3,38 +3,21 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
+
+#include "kit/sound/memory_reader.h"
 
 namespace kit {
 namespace {
 
-struct MemoryReader {
-    SoundBytes bytes;
-    size_t position = 0;
-};
-
 size_t ReadMemory(void* buffer, size_t size, size_t count, void* source) {
     auto* reader = static_cast<MemoryReader*>(source);
     if (size == 0) return 0;
-    const size_t left = reader->bytes->size() - reader->position;
-    const size_t items = std::min(count, left / size);
-    if (items == 0) return 0;
-    std::memcpy(buffer, reader->bytes->data() + reader->position, items * size);
-    reader->position += items * size;
-    return items;
+    // Whole items only.
+    return reader->Read(buffer, std::min(count, reader->Left() / size) * size) / size;
 }
 
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-    auto* reader = static_cast<MemoryReader*>(source);
-    const auto size = static_cast<ogg_int64_t>(reader->bytes->size());
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(reader->position);
-    else if (whence == SEEK_END) base = size;
-    else if (whence != SEEK_SET) return -1;
-    if (offset < -base || offset > size - base) return -1;
-    reader->position = static_cast<size_t>(base + offset);
-    return 0;
+    return static_cast<MemoryReader*>(source)->Seek(offset, whence) < 0 ? -1 : 0;
 }
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->position); }
