@@ -18,7 +18,6 @@ public:
     static constexpr int kDefaultRate = 44100;
 
     void SetOutputRate(int rate) { outputRate_ = rate; }
-    int OutputRate() const { return outputRate_; }
 
     // A new sound with one voice per stream; gives its handle (never 0), or -1 without any stream.
     int Add(std::vector<std::unique_ptr<PcmStream>> streams);
