@@ -5,6 +5,7 @@
 
 #include "kit/graphics/image_store.h"
 #include "kit/graphics/renderer.h"
+#include "kit/system/deterministic_trig.h"
 
 namespace kit {
 
@@ -14,8 +15,8 @@ AffineMap CentredMap(double centreX, double centreY, double scale, double angle,
     AffineMap map;
     map.centreX = centreX;
     map.centreY = centreY;
-    map.cosAngle = std::cos(angle);
-    map.sinAngle = std::sin(angle);
+    map.cosAngle = Cos(angle);
+    map.sinAngle = Sin(angle);
     map.scale = scale;
     map.turn = turn;
     map.frameWidth = width;
