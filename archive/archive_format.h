@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kit/system/little_endian.h"
+
 inline constexpr uint16_t kArchiveMagic = 0x5844;
 inline constexpr uint16_t kMaxArchiveVersion = 4;
 inline constexpr uint16_t kFirstVersionWithPacking = 2;
@@ -24,23 +26,13 @@ inline constexpr uint32_t kFileAttribute = 0x20;
 inline constexpr size_t HeaderSize(uint16_t version) { return version >= kFirstVersionWithCodePage ? 28 : 24; }
 inline constexpr size_t FileEntrySize(uint16_t version) { return version >= kFirstVersionWithPacking ? 44 : 40; }
 
-inline uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-inline uint32_t LoadU32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-inline uint64_t LoadU64(const uint8_t* p) { return LoadU32(p) | uint64_t{LoadU32(p + 4)} << 32; }
-inline void StoreU16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void StoreU32(uint8_t* p, uint32_t v) {
-    StoreU16(p, static_cast<uint16_t>(v));
-    StoreU16(p + 2, static_cast<uint16_t>(v >> 16));
-}
-inline void StoreU64(uint8_t* p, uint64_t v) {
-    StoreU32(p, static_cast<uint32_t>(v));
-    StoreU32(p + 4, static_cast<uint32_t>(v >> 32));
-}
+// The format's integers.
+using kit::LoadU16;
+using kit::LoadU32;
+using kit::LoadU64;
+using kit::StoreU16;
+using kit::StoreU32;
+using kit::StoreU64;
 
 struct ArchiveHeader {
     uint16_t magic = 0;

@@ -2,18 +2,14 @@
 
 #include <cstring>
 
+#include "kit/system/little_endian.h"
+
 namespace kit {
 namespace {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
-
-uint32_t Le(const uint8_t* p, int bytes) {
-    uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
-    return value;
-}
 
 struct Format {
     uint16_t tag = 0;
@@ -28,20 +24,20 @@ float Sample(const uint8_t* p, const Format& f) {
     if (f.tag == kFormatFloat) {
         if (f.bits == 32) {
             float v;
-            uint32_t raw = Le(p, 4);
+            uint32_t raw = LoadU32(p);
             std::memcpy(&v, &raw, 4);
             return SafeSample(v);
         }
         double v;
-        uint64_t raw = (uint64_t{Le(p + 4, 4)} << 32) | Le(p, 4);
+        uint64_t raw = LoadU64(p);
         std::memcpy(&v, &raw, 8);
         return SafeSample(static_cast<float>(v));
     }
     switch (f.bits) {
         case 8: return (p[0] - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(Le(p, 2)) / 32768.0f;
-        case 24: return static_cast<int32_t>(Le(p, 3) << 8) / 2147483648.0f;
-        default: return static_cast<float>(static_cast<int32_t>(Le(p, 4)) / 2147483648.0);
+        case 16: return static_cast<int16_t>(LoadU16(p)) / 32768.0f;
+        case 24: return static_cast<int32_t>((LoadU16(p) | uint32_t{p[2]} << 16) << 8) / 2147483648.0f;
+        default: return static_cast<float>(static_cast<int32_t>(LoadU32(p)) / 2147483648.0);
     }
 }
 
@@ -64,20 +60,20 @@ bool DecodeWav(const uint8_t* data, size_t size, int64_t maxFrames, PcmClip* out
     while (size - pos >= 8) {
         const uint8_t* chunk = data + pos;
         const size_t body = pos + 8;
-        const size_t length = Le(chunk + 4, 4);
+        const size_t length = LoadU32(chunk + 4);
         const size_t available = size - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16 || available < 16) return false;
             const uint8_t* p = data + body;
-            format.tag = static_cast<uint16_t>(Le(p, 2));
-            format.channels = static_cast<int>(Le(p + 2, 2));
-            format.rate = Le(p + 4, 4);
-            format.blockAlign = static_cast<int>(Le(p + 12, 2));
-            format.bits = static_cast<int>(Le(p + 14, 2));
+            format.tag = LoadU16(p);
+            format.channels = LoadU16(p + 2);
+            format.rate = LoadU32(p + 4);
+            format.blockAlign = LoadU16(p + 12);
+            format.bits = LoadU16(p + 14);
             if (format.tag == kFormatExtensible) {
                 // The real format is the first two bytes of the sub-format identifier.
                 if (length < 40 || available < 40) return false;
-                format.tag = static_cast<uint16_t>(Le(p + 24, 2));
+                format.tag = LoadU16(p + 24);
             }
             haveFormat = Supported(format);
             if (!haveFormat) return false;
@@ -92,7 +88,7 @@ bool DecodeWav(const uint8_t* data, size_t size, int64_t maxFrames, PcmClip* out
             out->samples.resize(static_cast<size_t>(frames) * format.channels);
             const uint8_t* p = data + body;
             for (size_t i = 0; i < out->samples.size(); ++i, p += sampleBytes) {
-                out->samples[i] = format.bits == 16 && format.tag == kFormatPcm ? static_cast<int16_t>(Le(p, 2))
+                out->samples[i] = format.bits == 16 && format.tag == kFormatPcm ? static_cast<int16_t>(LoadU16(p))
                                                                                 : SampleToInt16(Sample(p, format));
             }
             return true;
