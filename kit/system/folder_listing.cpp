@@ -5,14 +5,6 @@
 #include <algorithm>
 
 namespace kit {
-namespace {
-
-unsigned char UpperByte(char c) {
-    unsigned char b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 'a' + 'A') : b;
-}
-
-}  // namespace
 
 std::string NativePath(std::string_view path) {
     std::string native(path);

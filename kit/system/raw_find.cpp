@@ -25,11 +25,6 @@ struct Search {
 std::mutex g_searchesMutex;
 std::vector<std::unique_ptr<Search>> g_searches;  // handle = slot + 1
 
-unsigned char FoldCase(char c) {
-    unsigned char b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 'a' + 'A') : b;
-}
-
 // "*" any run, "?" any one byte, other bytes equal but for the case of a-z.
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
     size_t p = 0, n = 0;
@@ -38,7 +33,7 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
         if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == '?' || UpperByte(pattern[p]) == UpperByte(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
