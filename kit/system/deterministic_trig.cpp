@@ -208,7 +208,7 @@ double Atan2(double y, double x) {
     }
     if (std::isinf(y)) return std::signbit(y) ? -kPiOver2Hi : kPiOver2Hi;
 
-    // The difference of the exponents, read from the high words as the classic code does.
+    // The difference of the binary exponents, read from the high words.
     const int k = ((HighWord(y) & 0x7FFFFFFF) - (HighWord(x) & 0x7FFFFFFF)) >> 20;
     double z;
     int quadrant = m;
