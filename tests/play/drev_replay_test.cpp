@@ -17,7 +17,6 @@
 
 namespace {
 
-using play_test::Hasher;
 using play_test::PlayBot;
 
 // What one play showed, frame by frame.
@@ -58,15 +57,16 @@ protected:
             }
             return keys;
         };
-        Hasher draws;
-        SetReplayRandomTrace([&draws](int max) { draws.Add(static_cast<int32_t>(max)); });
+        // One multiply per draw: the game over alone makes 74 million of them.
+        uint64_t draws = 0;
+        SetReplayRandomTrace([&draws](int max) { draws = (draws ^ static_cast<uint64_t>(max)) * 1099511628211ull + 1; });
         int lastFrame = -1;
         auto note = [&] {
             if (drev->frame == lastFrame) return;
             lastFrame = drev->frame;
             record.states.push_back(play_test::PlayStateHash(*drev));
-            record.draws.push_back(draws.Value());
-            draws = Hasher();
+            record.draws.push_back(draws);
+            draws = 0;
             if (drev->player->alive == 0) record.gameOver = true;
         };
         kit::SetFlipHook([&](int64_t, const uint32_t*) { note(); });

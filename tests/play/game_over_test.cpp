@@ -23,16 +23,30 @@ class GameOverTest : public play_test::DrevTest {
 protected:
     void Watch() {
         SetReplayRandomTrace([this](int max) {
-            if (runs.empty() || runs.back().first != max) runs.emplace_back(max, 0);
-            ++runs.back().second;
+            if (max == runMax) {
+                ++runLength;
+                return;
+            }
+            EndRun();
+            runMax = max;
+            runLength = 1;
         });
         kit::SetFlipHook([this](int64_t, const uint32_t* pixels) {
+            // Only the frames the test looks at are looked at; the place and the picture matter for the
+            // burst's frames only.
+            const int f = static_cast<int>(frames.size());
+            const bool burst = f < 40;
             Shown shown;
+            if (f > 61 && f % 10 != 0 && f % 10 != 9 && f != 71 && f != 299) {
+                frames.push_back(shown);
+                return;
+            }
             shown.hash = 1469598103934665603ull;
             for (int i = 0; i < 640 * 480; ++i) {
                 const uint32_t rgb = pixels[i] & 0xFFFFFF;
                 shown.brightest = std::max<uint32_t>(shown.brightest, rgb & 0xFF);
                 if (shown.levels.size() < 4) shown.levels.insert(rgb & 0xFF);
+                if (!burst) continue;
                 if (rgb != 0) {
                     shown.box[0] = std::min(shown.box[0], i % 640);
                     shown.box[1] = std::max(shown.box[1], i % 640);
@@ -45,13 +59,26 @@ protected:
         });
     }
 
+    // The draws' maxima so far, the current run included.
+    Runs AllRuns() {
+        EndRun();
+        return runs;
+    }
+
     struct Shown {
         uint32_t brightest = 0;
         std::set<uint32_t> levels;           // the first few blue levels seen
         int box[4] = {640, -1, 480, -1};     // left, right, top, bottom of what is not black (inclusive)
         uint64_t hash = 0;
     };
+    void EndRun() {
+        if (runLength > 0) runs.emplace_back(runMax, runLength);
+        runLength = 0;
+    }
+
     Runs runs;
+    int runMax = -1;
+    int64_t runLength = 0;
     std::vector<Shown> frames;
 };
 
@@ -69,7 +96,7 @@ TEST_F(GameOverTest, ThreeHundredFramesOfBurstThenNoiseFadingInWithFlashes) {
     ASSERT_EQ(frames.size(), 300u);
     // The binary noise first; the grey noise from frame 60 on, after the background's draws of that frame.
     const Runs expected = {{1000, kScreen}, {255, 119 * kScreen}, {280, 1}, {255, 120 * kScreen}, {440, 1}, {255, kScreen}};
-    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(AllRuns(), expected);
 
     // The burst: 16 pictures two frames each at the place of death, the last held until frame 39.
     for (int f = 0; f < 40; ++f) {
@@ -106,7 +133,7 @@ TEST_F(GameOverTest, AClosedWindowEndsItAfterThatFrame) {
     EXPECT_EQ(drev->frame, frame + 101);
     EXPECT_EQ(frames.size(), 101u);
     int64_t noise = 0;
-    for (const auto& [max, count] : runs) noise += max == 255 ? count : 0;
+    for (const auto& [max, count] : AllRuns()) noise += max == 255 ? count : 0;
     EXPECT_EQ(noise, 41 * kScreen);
 }
 
