@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "archive/char_set.h"
+#include "kit/system/ascii_case.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void AddComponents(std::string_view text, int charSet, std::vector<std::string>*
         if (IsPathSeparator(c)) {
             finish();
         } else {
-            component.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+            component.push_back(kit::UpperAscii(c));
         }
     }
     finish();

@@ -1,5 +1,7 @@
 #include "archive/char_set.h"
 
+#include "kit/system/ascii_case.h"
+
 int CharSetForCodePage(uint32_t codePage) {
     switch (codePage) {
         case 932: return kCharSetShiftJis;
@@ -40,7 +42,7 @@ int GetMbCharKind(const char* s, int index, int charSet) {
 void UpperCaseAscii(char* text, int charSet) {
     for (char* p = text; *p != '\0';) {
         const int length = CharLength(p, charSet);
-        if (length == 1 && *p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+        if (length == 1) *p = kit::UpperAscii(*p);
         p += length;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "archive/archive_format.h"
 #include "archive/char_set.h"
+#include "kit/system/ascii_case.h"
 
 bool MakeNameKey(const char* name, int charSet, ArchiveSearchKey* key, size_t* length) {
     *key = ArchiveSearchKey{};
@@ -11,8 +12,7 @@ bool MakeNameKey(const char* name, int charSet, ArchiveSearchKey* key, size_t* l
         const int charLength = CharLength(name + at, charSet);
         if (at + charLength > kMaxNameLength) return false;
         for (int i = 0; i < charLength; ++i) {
-            char c = name[at + i];
-            if (charLength == 1 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            const char c = charLength == 1 ? kit::UpperAscii(name[at + i]) : name[at + i];
             key->name[at + i] = c;
             parity = static_cast<uint16_t>(parity + static_cast<unsigned char>(c));
         }

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "kit/system/ascii_case.h"
+
 namespace kit {
 namespace {
 
@@ -40,7 +42,7 @@ bool ParseNumber(std::string_view text, T* out, int base = 10) {
 
 std::string Upper(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (char& c : upper) c = UpperAscii(c);
     return upper;
 }
 

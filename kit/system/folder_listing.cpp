@@ -4,7 +4,15 @@
 
 #include <algorithm>
 
+#include "kit/system/ascii_case.h"
+
 namespace kit {
+namespace {
+
+// A byte of a name as listings order it: upper-cased, compared unsigned.
+unsigned char ListingByte(char c) { return static_cast<unsigned char>(UpperAscii(c)); }
+
+}  // namespace
 
 std::string NativePath(std::string_view path) {
     std::string native(path);
@@ -14,12 +22,12 @@ std::string NativePath(std::string_view path) {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return UpperByte(x) == UpperByte(y); });
+                      [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
 bool ListingLess(std::string_view a, std::string_view b) {
     bool upperLess = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return UpperByte(x) < UpperByte(y); });
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return ListingByte(x) < ListingByte(y); });
     if (upperLess) return true;
     if (!EqualIgnoringCase(a, b)) return false;
     return a < b;  // char_traits<char> compares bytes unsigned

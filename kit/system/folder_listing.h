@@ -12,12 +12,6 @@ namespace kit {
 // The kit's paths separate folders with '/' or '\'; the system's with '/' alone.
 std::string NativePath(std::string_view path);
 
-// The byte with a-z upper-cased, as an unsigned value.
-inline unsigned char UpperByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 'a' + 'A') : b;
-}
-
 // Equal when a-z and A-Z are taken as the same letter (other bytes compared exactly).
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 

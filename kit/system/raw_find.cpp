@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/system/ascii_case.h"
 #include "kit/system/file_time.h"
 #include "kit/system/folder_listing.h"
 
@@ -33,7 +34,7 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
         if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || UpperByte(pattern[p]) == UpperByte(name[n]))) {
+        } else if (p < pattern.size() && (pattern[p] == '?' || UpperAscii(pattern[p]) == UpperAscii(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
