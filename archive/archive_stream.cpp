@@ -70,7 +70,6 @@ size_t StreamRead(ArchiveStream* stream, void* buffer, size_t size) {
         XorByOffset(size, bytes, at, stream->state->key);
     }
     stream->position += static_cast<uint32_t>(size);
-    stream->end = false;
     return size;
 }
 
