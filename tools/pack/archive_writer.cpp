@@ -149,24 +149,25 @@ private:
         return offset;
     }
 
-    static FileEntry FolderEntry(const PackNode& node, uint32_t nameOffset, uint32_t record) {
+    // The entry's name, attributes and times; its offsets and sizes are the caller's to fill.
+    static FileEntry EntryOf(const PackNode& node, uint32_t nameOffset, uint32_t attributes) {
         FileEntry entry;
         entry.nameOffset = nameOffset;
-        entry.attributes = kFolderAttribute;
+        entry.attributes = attributes;
         entry.created = node.created;
         entry.accessed = node.accessed;
         entry.written = node.written;
+        return entry;
+    }
+
+    static FileEntry FolderEntry(const PackNode& node, uint32_t nameOffset, uint32_t record) {
+        FileEntry entry = EntryOf(node, nameOffset, kFolderAttribute);
         entry.dataOffset = record;
         return entry;
     }
 
     FileEntry AddFile(const PackNode& node, uint32_t nameOffset) {
-        FileEntry entry;
-        entry.nameOffset = nameOffset;
-        entry.attributes = kFileAttribute;
-        entry.created = node.created;
-        entry.accessed = node.accessed;
-        entry.written = node.written;
+        FileEntry entry = EntryOf(node, nameOffset, kFileAttribute);
         entry.dataOffset = static_cast<uint32_t>(data_.size());
         entry.size = static_cast<uint32_t>(node.data.size());
         std::vector<uint8_t> packed;
