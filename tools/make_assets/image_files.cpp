@@ -4,6 +4,8 @@
 
 #include <csetjmp>
 
+#include "tools/make_assets/appended_bytes.h"
+
 namespace assets {
 
 namespace {
@@ -14,16 +16,6 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void NoFlush(png_structp) {}
-
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    PutLe16(out, v & 0xFFFF);
-    PutLe16(out, v >> 16);
-}
 
 }  // namespace
 
@@ -72,12 +64,12 @@ std::vector<uint8_t> EncodeBmp(const std::vector<uint8_t>& rgb, int width, int h
     PutLe32(out, 54 + imageBytes);  // file size
     PutLe32(out, 0);                // reserved
     PutLe32(out, 54);               // offset of the pixels
-    PutLe32(out, 40);               // info header size
+    PutLe32(out, 40);               // size of the info header
     PutLe32(out, static_cast<uint32_t>(width));
     PutLe32(out, static_cast<uint32_t>(height));  // positive: bottom-up
     PutLe16(out, 1);                // planes
     PutLe16(out, 24);               // bits per pixel
-    PutLe32(out, 0);                // BI_RGB
+    PutLe32(out, 0);                // no compression
     PutLe32(out, imageBytes);
     PutLe32(out, 2835);             // 72 dpi
     PutLe32(out, 2835);

@@ -11,7 +11,7 @@ namespace assets {
 // Empty on failure.
 std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& pixels, int width, int height, int channels);
 
-// Uncompressed 24-bit BMP (BITMAPINFOHEADER, bottom-up rows padded to four bytes, 2835 pixels per metre)
+// Uncompressed 24-bit BMP (the 40-byte info header, bottom-up rows padded to four bytes, 2835 pixels per metre)
 // of 8-bit RGB rows, top row first.
 std::vector<uint8_t> EncodeBmp(const std::vector<uint8_t>& rgb, int width, int height);
 
