@@ -15,8 +15,6 @@ const std::vector<std::string> kSoundExtensions = {"mp3", "wav", "ogg"};
 
 constexpr int kEffectVoices = 3;
 constexpr int kNoUnionHandle = -1;
-constexpr int kPlayOnce = 1;   // once, in the background
-constexpr int kPlayLoop = 3;   // the whole file, over and over
 constexpr int kFromTop = 1;
 constexpr int kFromStop = 0;
 
@@ -65,12 +63,12 @@ void SoundControl::PlayBGM() {
         ReportMissing(ReportedByPlayBGM(), kMusicName);
         return;
     }
-    if (kit::CheckSoundMem(found->second) == 0) kit::PlaySoundMem(found->second, kPlayLoop, kFromTop);
+    if (kit::CheckSoundMem(found->second) == 0) kit::PlaySoundMem(found->second, kit::KIT_PLAYTYPE_LOOP, kFromTop);
 }
 
 void SoundControl::ResumeBGM() {
     const int handle = bgmHandles[kMusicName];
-    if (kit::CheckSoundMem(handle) == 0) kit::PlaySoundMem(handle, kPlayLoop, kFromStop);
+    if (kit::CheckSoundMem(handle) == 0) kit::PlaySoundMem(handle, kit::KIT_PLAYTYPE_LOOP, kFromStop);
 }
 
 void SoundControl::StopBGM() { kit::StopSoundMem(bgmHandles[kMusicName]); }
@@ -81,7 +79,7 @@ void SoundControl::PlaySE(const char* key) {
         ReportMissing(ReportedByPlaySE(), key);
         return;
     }
-    kit::PlaySoundMem(found->second, kPlayOnce, kFromTop);
+    kit::PlaySoundMem(found->second, kit::KIT_PLAYTYPE_BACK, kFromTop);
 }
 
 }  // namespace ZUV
