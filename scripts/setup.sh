@@ -31,13 +31,14 @@ ensure_packages() {
 }
 
 # build_tree <folder> [cmake options...]: configures (when not yet configured) and builds one build folder,
-# with its run folder and empty replay folder. Gives non-zero when either step fails.
+# with its run folder and empty replay folder. A target that fails to build does not stop the others, so
+# everything that builds can still be tested. Gives non-zero when either step fails.
 build_tree() {
   local dir="$1"
   shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" || return 1
   fi
-  cmake --build "$dir" || return 1
+  cmake --build "$dir" -- -k 0 || return 1
   mkdir -p "$dir/run/replay"
 }
