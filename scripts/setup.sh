@@ -39,6 +39,8 @@ build_tree() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" || return 1
   fi
-  cmake --build "$dir" -- -k 0 || return 1
+  local built=0
+  cmake --build "$dir" -- -k 0 || built=1
   mkdir -p "$dir/run/replay"
+  return $built
 }
