@@ -74,11 +74,15 @@ Drev::~Drev() {
 bool Drev::Update() {
     // Before the play input's first update, which would give an empty queue its start event.
     if (frame == 0 && publicData->replayPlayback == 1 && playInput->events.empty()) return LeavePlayback();
+    RunFrame();
+    return Decide();
+}
+
+void Drev::RunFrame() {
     playInput->Update();
     menuInput->Update();
     Draw();
     Step();
-    return Decide();
 }
 
 bool Drev::Decide() {

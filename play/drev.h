@@ -37,6 +37,9 @@ public:
     ~Drev() override;
 
     bool Update() override;
+    // One play frame without the decision that ends it: the two inputs, the drawing and the step. Update
+    // runs it; a tool that judges the frame itself (a death, the end of a recording) runs it alone.
+    void RunFrame();
 
     // The end of every frame: the demo's end, the player's death, the pause. False when next is set.
     bool Decide();
