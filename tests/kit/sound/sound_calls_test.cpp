@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/sound/sound.h"
 #include "kit/sound/sound_device.h"
 #include "tests/kit/sound/sound_fixtures.h"
+#include "tests/kit/system/temp_folder.h"
 
 namespace kit {
 namespace {
@@ -20,25 +21,22 @@ protected:
         SetBackend(MakeHeadlessBackend());
         StartSoundDevice();
         InitSoundMem();
-        folder_ = test::TempFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         InitSoundMem();
         StopSoundDevice();
         SetBackend(nullptr);
-        std::filesystem::remove_all(folder_);
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const std::string path = folder_ + "/" + name;
-        test::WriteFile(path, bytes);
-        return path;
+        folder_.Write(name, bytes);
+        return folder_ / name;
     }
     static void Flip(int frames = 1) {
         for (int i = 0; i < frames; ++i) GetBackend().Present(nullptr);
     }
 
-    std::string folder_;
+    TempFolder folder_;
 };
 
 TEST_F(SoundCalls, EffectPlaysForItsLengthInFlippedFrames) {
@@ -77,8 +75,8 @@ TEST_F(SoundCalls, MusicLoopsStopsAndResumes) {
 }
 
 TEST_F(SoundCalls, FailuresGiveMinusOneAndBadHandlesAreRefused) {
-    EXPECT_EQ(LoadBGM((folder_ + "/missing.ogg").c_str()), -1);
-    EXPECT_EQ(LoadSoundMem((folder_ + "/missing.wav").c_str(), 3), -1);
+    EXPECT_EQ(LoadBGM((folder_ / "missing.ogg").c_str()), -1);
+    EXPECT_EQ(LoadSoundMem((folder_ / "missing.wav").c_str(), 3), -1);
     EXPECT_EQ(LoadSoundMem(Write("junk.wav", std::vector<uint8_t>(3000, 0x41)).c_str(), 3), -1);
     const std::vector<uint8_t> cutOgg = {'O', 'g', 'g', 'S', 1, 2, 3};
     EXPECT_EQ(LoadBGM(Write("junk.ogg", cutOgg).c_str()), -1);

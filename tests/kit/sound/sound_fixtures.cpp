@@ -3,13 +3,9 @@
 #include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace kit::test {
@@ -154,18 +150,6 @@ std::vector<uint8_t> MakeMp3(const std::vector<float>& samples, int channels, in
     if (tagSize > 0 && tagSize <= out.size()) std::memcpy(out.data(), tag.data(), tagSize);
     lame_close(lame);
     return out;
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string TempFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("vorla_sound_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
 }
 
 }  // namespace kit::test

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace kit::test {
@@ -15,9 +14,5 @@ std::vector<uint8_t> MakeWav(const std::vector<float>& samples, int channels, in
 
 std::vector<uint8_t> MakeOgg(const std::vector<float>& samples, int channels, int rate);
 std::vector<uint8_t> MakeMp3(const std::vector<float>& samples, int channels, int rate);
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
-// A fresh folder for one test.
-std::string TempFolder(const std::string& name);
 
 }  // namespace kit::test

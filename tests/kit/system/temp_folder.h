@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,9 +32,10 @@ public:
 
     // Writes a file (and the folders it needs) under this folder.
     void Write(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::path file = std::filesystem::path(path_) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
+        Write(relative, bytes.data(), bytes.size());
+    }
+    void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+        Write(relative, reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     void MakeFolder(const std::string& relative) const {
         std::filesystem::create_directories(std::filesystem::path(path_) / relative);
@@ -42,6 +45,12 @@ public:
     }
 
 private:
+    void Write(const std::string& relative, const char* bytes, size_t size) const {
+        std::filesystem::path file = std::filesystem::path(path_) / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(bytes, static_cast<std::streamsize>(size));
+    }
+
     std::string path_;
 };
 
@@ -50,7 +59,10 @@ public:
     explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
-    ~InFolder() { std::filesystem::current_path(previous_); }
+    ~InFolder() {
+        std::error_code ignored;  // never a throw from a destructor
+        std::filesystem::current_path(previous_, ignored);
+    }
     InFolder(const InFolder&) = delete;
     InFolder& operator=(const InFolder&) = delete;
 
