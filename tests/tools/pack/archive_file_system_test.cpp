@@ -2,7 +2,6 @@
 #include "archive/archive_file_system.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,18 +13,13 @@
 #include "kit/system/log.h"
 #include "kit/system/raw_file.h"
 #include "kit/system/whole_file.h"
+#include "tests/kit/system/temp_folder.h"
 #include "tests/tools/pack/archive_fixtures.h"
 
 namespace {
 
 using namespace fixtures;
 namespace fs = std::filesystem;
-
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Reads a file whole the way the kit's loaders do; nothing when it does not open.
 std::optional<Bytes> ReadThrough(const char* path) {
@@ -55,11 +49,6 @@ std::vector<std::string> ListThrough(const char* pattern) {
 class ArchiveFileSystem : public testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/vorla_archive_fs_XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        root_ = folder;
-        previous_ = fs::current_path();
-        fs::current_path(root_);
         SetArchiveExtension(kGameArchiveExtension);
         SetArchiveKeyString(kArchiveKeyString);
         ASSERT_EQ(ArcFsInit(), 0);
@@ -69,26 +58,25 @@ protected:
                              File("zero.bin", {})}),
             Folder("sound", {File("se.wav", Compressible(4000))}),
         }));
-        WriteBytes("file/graph/a.png", Text("disk a"));
-        WriteBytes("file/graph/b.png", Text("disk b"));
-        WriteBytes("filex/a.png", Text("filex a"));
-        WriteBytes("Plain/Data.txt", Text("plain"));
+        folder_.Write("file/graph/a.png", Text("disk a"));
+        folder_.Write("file/graph/b.png", Text("disk b"));
+        folder_.Write("filex/a.png", Text("filex a"));
+        folder_.Write("Plain/Data.txt", Text("plain"));
     }
 
     void TearDown() override {
         ArcFsTerm();
-        fs::current_path(previous_);
-        fs::remove_all(root_);
         SetArchiveExtension(nullptr);
         SetArchiveKeyString(nullptr);
     }
 
-    static void WriteArchive(const fs::path& path, const PackNode& tree, const PackOptions& options = {}) {
-        WriteBytes(path, Image(tree, options));
+    void WriteArchive(const std::string& path, const PackNode& tree, const PackOptions& options = {}) const {
+        folder_.Write(path, Image(tree, options));
     }
 
-    fs::path root_;
-    fs::path previous_;
+    TempFolder folder_;
+    InFolder inside_{folder_.Path()};
+    const fs::path root_ = folder_.Path();
 };
 
 TEST_F(ArchiveFileSystem, AnArchiveServesItsFolderAndHidesTheDisk) {
@@ -224,7 +212,7 @@ TEST_F(ArchiveFileSystem, SettingsDecideNameAndKeyOfLaterArchives) {
     PackOptions keyed;
     keyed.keyString = "other_key";
     WriteArchive("keyed.dat", Folder("", {File("x.txt", Text("keyed"))}), keyed);
-    WriteBytes("keyed/x.txt", Text("keyed on disk"));
+    folder_.Write("keyed/x.txt", Text("keyed on disk"));
     EXPECT_EQ(ReadThrough("other/x.txt"), std::nullopt);
     EXPECT_EQ(ReadThrough("keyed/x.txt"), Text("keyed on disk"));  // the archive does not open with the game's key
     SetArchiveExtension(nullptr);

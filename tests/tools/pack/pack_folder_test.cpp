@@ -1,7 +1,6 @@
 #include "tools/pack/pack_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "archive/archive_settings.h"
+#include "tests/kit/system/temp_folder.h"
 #include "tests/tools/pack/archive_fixtures.h"
 
 namespace {
@@ -16,31 +16,19 @@ namespace {
 using namespace fixtures;
 namespace fs = std::filesystem;
 
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 class PackFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/vorla_pack_XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        root_ = folder;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
+    TempFolder folder_;
+    const fs::path root_ = folder_.Path();
 };
 
 TEST_F(PackFolderTest, PacksTheFolderContentsAndReadsThemBack) {
     const fs::path graph = root_ / "graph";
-    WriteBytes(graph / "a.png", Text("png"));
-    WriteBytes(graph / "sprites" / "big.bmp", Compressible(100000));
-    WriteBytes(graph / "sprites" / "empty", {});
-    fs::create_directories(graph / "nothing");
-    WriteBytes(root_ / "outside.txt", Text("outside"));
+    folder_.Write("graph/a.png", Text("png"));
+    folder_.Write("graph/sprites/big.bmp", Compressible(100000));
+    folder_.Write("graph/sprites/empty", Bytes{});
+    folder_.MakeFolder("graph/nothing");
+    folder_.Write("outside.txt", Text("outside"));
     fs::create_symlink(root_ / "outside.txt", graph / "link.txt");
     fs::create_directory_symlink(root_, graph / "loop");
 
@@ -68,8 +56,8 @@ TEST_F(PackFolderTest, RefusesWhatTheGameCouldNotRead) {
     EXPECT_FALSE(error.empty());
 
     // Two names that differ only in case: the game would find one of them only.
-    WriteBytes(root_ / "twice" / "a.png", Text("lower"));
-    WriteBytes(root_ / "twice" / "A.png", Text("upper"));
+    folder_.Write("twice/a.png", Text("lower"));
+    folder_.Write("twice/A.png", Text("upper"));
     error.clear();
     EXPECT_FALSE(PackFolder((root_ / "twice").string(), (root_ / "twice.dat").string(), PackOptions{}, &error));
     EXPECT_NE(error.find("case"), std::string::npos) << error;
@@ -81,11 +69,9 @@ TEST_F(PackFolderTest, RefusesWhatTheGameCouldNotRead) {
 TEST(PackGameData, EveryGeneratedFileReadsBack) {
     const fs::path data = fs::path(VORLA_RUN_DIR) / "file";
     if (!fs::is_directory(data)) GTEST_SKIP() << "no generated data in " << data;
-    char folder[] = "/tmp/vorla_pack_data_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const TempFolder folder;
     std::string error;
-    EXPECT_TRUE(PackFolder(data.string(), (fs::path(folder) / "file.dat").string(), PackOptions{}, &error)) << error;
-    fs::remove_all(folder);
+    EXPECT_TRUE(PackFolder(data.string(), folder / "file.dat", PackOptions{}, &error)) << error;
 }
 
 // The run folder's archives hold every generated file with the bytes the generator wrote beside them.

@@ -1,6 +1,5 @@
 // The kit's loaders read the game's data from the run folder's archives alone.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +10,7 @@
 #include "kit/graphics/mask.h"
 #include "kit/sound/sound.h"
 #include "kit/system/file_call_table.h"
+#include "tests/kit/system/temp_folder.h"
 
 namespace {
 
@@ -20,15 +20,12 @@ TEST(PackedRunFolder, KitLoadsEveryImageMaskAndSoundFromArchives) {
     const fs::path run = VORLA_RUN_DIR;
     if (!fs::exists(run / "file" / "graph.dat")) GTEST_SKIP() << "no packed data in " << run;
     // A folder holding the archives and nothing else.
-    char folder[] = "/tmp/vorla_packed_run_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const fs::path root = folder;
-    fs::create_directories(root / "file");
+    const TempFolder folder;
+    folder.MakeFolder("file");
     for (const char* archive : {"graph.dat", "mask.dat", "sound.dat"}) {
-        fs::copy_file(run / "file" / archive, root / "file" / archive);
+        fs::copy_file(run / "file" / archive, folder / (std::string("file/") + archive));
     }
-    const fs::path previous = fs::current_path();
-    fs::current_path(root);
+    const InFolder inside(folder.Path());
     SetArchiveExtension(kGameArchiveExtension);
     SetArchiveKeyString(kArchiveKeyString);
     ArcFsInit();
@@ -62,8 +59,6 @@ TEST(PackedRunFolder, KitLoadsEveryImageMaskAndSoundFromArchives) {
     ArcFsTerm();
     SetArchiveExtension(nullptr);
     SetArchiveKeyString(nullptr);
-    fs::current_path(previous);
-    fs::remove_all(root);
 }
 
 }  // namespace
