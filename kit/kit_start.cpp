@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/graphics/back_screen.h"
+#include "kit/input/input.h"
 #include "kit/kit.h"
 #include "kit/kit_session.h"
 #include "kit/sound/sound_device.h"
@@ -74,6 +75,7 @@ int KitInit() {
     SeedRandom(static_cast<int>(static_cast<uint32_t>(backend.Milliseconds())));
     StartSoundDevice();
     pieces.sound = true;
+    InitInputDevices();
     ResetGraphics();
     session.started = true;
     return 0;
@@ -87,6 +89,7 @@ int KitEnd() {
     if (pieces.currentDir) FileSetCurrentDir(pieces.currentDir->c_str());
     if (pieces.fileSystem && pieces.fileSystem->term) pieces.fileSystem->term();
     if (pieces.sound) StopSoundDevice();
+    TermInputDevices();
     if (pieces.window) GetBackend().CloseWindow();
     ResetGraphics();
     AppLogAdd("Kit end\n");
