@@ -132,6 +132,13 @@ std::optional<FileEntry> FindInFolder(const ArchiveReaderState& state, uint32_t 
     return std::nullopt;
 }
 
+// The sub-folder of folder whose name matches key, when there is one.
+std::optional<uint32_t> EnterSubDir(const ArchiveReaderState& state, uint32_t folder, const ArchiveSearchKey& key) {
+    const std::optional<FileEntry> entry = FindInFolder(state, folder, key, true);
+    if (!entry) return std::nullopt;
+    return entry->dataOffset;
+}
+
 bool HasSeparator(const char* path, int charSet) {
     for (const char* p = path; *p != '\0'; p += CharLength(p, charSet)) {
         if (IsPathSeparator(*p)) return true;
@@ -173,12 +180,6 @@ std::string_view ArchiveUpperName(const ArchiveReaderState& state, const FileEnt
 
 std::string_view ArchiveWrittenName(const ArchiveReaderState& state, const FileEntry& entry) {
     return NameField(state, entry, 1);
-}
-
-std::optional<uint32_t> EnterSubDir(const ArchiveReaderState& state, uint32_t folder, const ArchiveSearchKey& key) {
-    const std::optional<FileEntry> entry = FindInFolder(state, folder, key, true);
-    if (!entry) return std::nullopt;
-    return entry->dataOffset;
 }
 
 int ChangeArchiveDir(const ArchiveReaderState& state, const char* path, uint32_t* folder, ArchiveSearchKey* outKey,

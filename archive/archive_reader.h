@@ -50,9 +50,6 @@ FileEntry ArchiveFolderEntry(const ArchiveReaderState& state, const DirRecord& f
 std::string_view ArchiveUpperName(const ArchiveReaderState& state, const FileEntry& entry);
 std::string_view ArchiveWrittenName(const ArchiveReaderState& state, const FileEntry& entry);
 
-// The sub-folder of folder whose name matches key, when there is one.
-std::optional<uint32_t> EnterSubDir(const ArchiveReaderState& state, uint32_t folder, const ArchiveSearchKey& key);
-
 // Walks path from *folder: "." stays, "\\" or "/" goes to the root, ".." to the parent (failing at the root);
 // otherwise component by component, an empty one (a leading separator, or two in a row) going to the root.
 // Succeeds at the terminator or at a final separator. *folder ends at the last folder reached (on failure
