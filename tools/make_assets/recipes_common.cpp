@@ -14,6 +14,15 @@ TextStyle FittedStyle(float height, float weight, float outline, float margin) {
     return style;
 }
 
+TextStyle OutlinedStyle(float unit, float weight, float outline) {
+    TextStyle style;
+    style.unit = unit;
+    style.weight = weight;
+    style.outline = outline;
+    style.outlineColour = Fade(kInk, 0.95f);
+    return style;
+}
+
 TextStyle LabelStyle(float height) {
     TextStyle style = FittedStyle(height, 1.15f, 0.9f, 0.6f);
     style.top = Rgb(225, 245, 255);

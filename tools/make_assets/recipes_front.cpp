@@ -43,14 +43,11 @@ std::vector<Segment> LineSegments(const TitleLine& line) {
     return TextSegments(line.text, origin, line.style);
 }
 
+// The front end's lettering: white fading to ice.
 TextStyle Lettering(float unit, float weight, float outline) {
-    TextStyle style;
-    style.unit = unit;
-    style.weight = weight;
-    style.outline = outline;
+    TextStyle style = OutlinedStyle(unit, weight, outline);
     style.top = kWhite;
     style.bottom = kIce;
-    style.outlineColour = Fade(kInk, 0.95f);
     return style;
 }
 

@@ -39,15 +39,6 @@ void DrawGaugeFrame(Canvas& canvas, Colour outer, Colour inner) {
     }
 }
 
-TextStyle BigStyle(float unit, float weight, float outline) {
-    TextStyle style;
-    style.unit = unit;
-    style.weight = weight;
-    style.outline = outline;
-    style.outlineColour = Fade(kInk, 0.95f);
-    return style;
-}
-
 }  // namespace
 
 void PaintHudBand(Canvas& canvas, Rng&) {
@@ -93,7 +84,7 @@ void PaintActiveGaugeFrame(Canvas& canvas, Rng&) { DrawGaugeFrame(canvas, Rgb(25
 void PaintPassiveGaugeFrame(Canvas& canvas, Rng&) { DrawGaugeFrame(canvas, Rgb(150, 195, 255), Rgb(20, 44, 130)); }
 
 void PaintDemoLabel(Canvas& canvas, Rng&) {
-    TextStyle style = BigStyle(8.0f, 3.6f, 2.0f);
+    TextStyle style = OutlinedStyle(8.0f, 3.6f, 2.0f);
     style.top = kWhite;
     style.bottom = Rgb(150, 220, 255);
     style.glow = 6.0f;
@@ -102,7 +93,7 @@ void PaintDemoLabel(Canvas& canvas, Rng&) {
 }
 
 void PaintGameOver(Canvas& canvas, Rng&) {
-    TextStyle style = BigStyle(8.5f, 4.2f, 3.0f);
+    TextStyle style = OutlinedStyle(8.5f, 4.2f, 3.0f);
     style.top = Rgb(255, 245, 235);
     style.bottom = Rgb(255, 70, 50);
     style.glow = 8.0f;
@@ -113,14 +104,14 @@ void PaintGameOver(Canvas& canvas, Rng&) {
 
 void PaintPauseMenu(Canvas& canvas, Rng&) {
     DrawPanel(canvas, {2.0f, 2.0f}, {318.0f, 238.0f}, 10.0f, Fade(Rgb(8, 16, 34), 0.78f), Fade(kIce, 0.9f), 2.0f);
-    TextStyle title = BigStyle(4.5f, 2.0f, 1.2f);
+    TextStyle title = OutlinedStyle(4.5f, 2.0f, 1.2f);
     title.top = kWhite;
     title.bottom = kIce;
     DrawText(canvas, "PAUSE", {160.0f, 30.0f}, Align::Centre, title);
     canvas.Paint(24, 54, 296, 56, Blend::Over, [](float x, float) {
         return Fade(kIce, 0.6f * SmoothStep(24.0f, 80.0f, x) * SmoothStep(296.0f, 240.0f, x));
     });
-    TextStyle item = BigStyle(3.0f, 1.6f, 1.0f);
+    TextStyle item = OutlinedStyle(3.0f, 1.6f, 1.0f);
     item.top = kWhite;
     item.bottom = Rgb(170, 225, 255);
     DrawText(canvas, "RESUME", {192.0f, 82.0f}, Align::Left, item);
