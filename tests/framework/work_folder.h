@@ -2,32 +2,17 @@
 // writes "Log.txt" relative to the working folder), and it is removed afterwards.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/kit/system/temp_folder.h"
+
 class WorkFolder {
 public:
-    WorkFolder() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorla-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-        std::filesystem::current_path(path_);
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
     const std::filesystem::path& Path() const { return path_; }
 
     // Writes a file (and its folders) relative to the working folder.
@@ -53,6 +38,7 @@ public:
     }
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
+    TempFolder folder_;
+    InFolder inside_{folder_.Path()};
+    std::filesystem::path path_{folder_.Path()};
 };

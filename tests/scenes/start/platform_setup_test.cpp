@@ -8,9 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <unistd.h>
-
 #include "kit/kit.h"
+#include "tests/framework/work_folder.h"
 
 namespace {
 
@@ -18,20 +17,7 @@ namespace fs = std::filesystem;
 
 class PlatformSetupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldDir_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               (std::string("vorla-setup-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-        SetUpFrameBase();
-    }
-    void TearDown() override {
-        fs::current_path(oldDir_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { SetUpFrameBase(); }
 
     static CommandLine Headless(int64_t frames) {
         CommandLine options;
@@ -63,11 +49,9 @@ protected:
         return name;
     }
 
-    fs::path dir_;
+    WorkFolder folder_;
+    const fs::path dir_ = folder_.Path();
     int64_t base_ = 0;
-
-private:
-    fs::path oldDir_;
 };
 
 TEST_F(PlatformSetupTest, TheHeadlessRunClosesAtTheEarlierOfFramesAndScript) {
