@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/records/file_holder.h"
-#include "frontend/records/little_endian.h"
+#include "kit/system/little_endian.h"
 #include "frontend/records/record_keys.h"
 #include "frontend/records/score_record_form.h"
 #include "kit/system/log.h"
@@ -19,8 +19,8 @@ constexpr int kSeedAt = 108;
 constexpr int kCountAt = 112;
 static_assert(kRecordAt + kRecordFileSize == kDateAt && kDateAt + 6 * 4 == kSeedAt && kCountAt + 4 == kReplayHeadSize);
 
-void PutMasked(uint8_t* out, int32_t value, uint32_t mask) { PutU32(out, static_cast<uint32_t>(value) ^ mask); }
-int32_t GetMasked(const uint8_t* in, uint32_t mask) { return static_cast<int32_t>(GetU32(in) ^ mask); }
+void PutMasked(uint8_t* out, int32_t value, uint32_t mask) { kit::StoreU32(out, static_cast<uint32_t>(value) ^ mask); }
+int32_t GetMasked(const uint8_t* in, uint32_t mask) { return static_cast<int32_t>(kit::LoadU32(in) ^ mask); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ bool WriteReplayFile(const std::string& path, const ReplayHead& head, const std:
     PutMasked(bytes.data() + kCountAt, static_cast<int32_t>(events.size()), ReplayHeaderMask);
     uint8_t* at = bytes.data() + kReplayHeadSize;
     for (const InputEvent& event : events) {
-        PutU32(at, event.value ^ ReplayKey);
+        kit::StoreU32(at, event.value ^ ReplayKey);
         at[4] = static_cast<uint8_t>(event.bit ^ ReplayBitMask);
         at += kReplayEventSize;
     }
@@ -89,7 +89,7 @@ ReplayStatus ReadReplay(std::FILE* file, ReplayHead* head, std::deque<InputEvent
         uint8_t event[kReplayEventSize];
         for (int32_t i = 0; i < head->eventCount; ++i) {
             if (std::fread(event, 1, sizeof event, file) != sizeof event) break;
-            events->push_back(InputEvent{GetU32(event) ^ ReplayKey, static_cast<uint8_t>(event[4] ^ ReplayBitMask)});
+            events->push_back(InputEvent{kit::LoadU32(event) ^ ReplayKey, static_cast<uint8_t>(event[4] ^ ReplayBitMask)});
         }
     }
     return ReplayStatus::kRead;

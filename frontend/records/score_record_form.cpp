@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/records/little_endian.h"
+#include "kit/system/little_endian.h"
 
 namespace {
 
@@ -29,29 +29,29 @@ void ScrambleRecord(ScoreRecord& out, const ScoreRecord& in, uint32_t key) {
 
 void RecordToBytes(const ScoreRecord& record, uint8_t out[kRecordFileSize]) {
     std::memset(out, 0, kRecordFileSize);
-    PutU64(out, static_cast<uint64_t>(record.score));
+    kit::StoreU64(out, static_cast<uint64_t>(record.score));
     uint8_t* at = out + 8;
     for (const NameChar& cell : record.name) {
-        PutU32(at, static_cast<uint32_t>(cell.column));
-        PutU32(at + 4, static_cast<uint32_t>(cell.row));
-        PutU32(at + 8, static_cast<uint32_t>(cell.page));
+        kit::StoreU32(at, static_cast<uint32_t>(cell.column));
+        kit::StoreU32(at + 4, static_cast<uint32_t>(cell.row));
+        kit::StoreU32(at + 8, static_cast<uint32_t>(cell.page));
         at += 12;
     }
-    PutU32(out + 68, static_cast<uint32_t>(record.activeLevel));
-    PutU32(out + 72, static_cast<uint32_t>(record.passiveLevel));
+    kit::StoreU32(out + 68, static_cast<uint32_t>(record.activeLevel));
+    kit::StoreU32(out + 72, static_cast<uint32_t>(record.passiveLevel));
 }
 
 ScoreRecord RecordFromBytes(const uint8_t in[kRecordFileSize]) {
     ScoreRecord record;
-    record.score = static_cast<int64_t>(GetU64(in));
+    record.score = static_cast<int64_t>(kit::LoadU64(in));
     const uint8_t* at = in + 8;
     for (NameChar& cell : record.name) {
-        cell.column = static_cast<int32_t>(GetU32(at));
-        cell.row = static_cast<int32_t>(GetU32(at + 4));
-        cell.page = static_cast<int32_t>(GetU32(at + 8));
+        cell.column = static_cast<int32_t>(kit::LoadU32(at));
+        cell.row = static_cast<int32_t>(kit::LoadU32(at + 4));
+        cell.page = static_cast<int32_t>(kit::LoadU32(at + 8));
         at += 12;
     }
-    record.activeLevel = static_cast<int32_t>(GetU32(in + 68));
-    record.passiveLevel = static_cast<int32_t>(GetU32(in + 72));
+    record.activeLevel = static_cast<int32_t>(kit::LoadU32(in + 68));
+    record.passiveLevel = static_cast<int32_t>(kit::LoadU32(in + 72));
     return record;
 }
