@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "frontend/records/file_holder.h"
-#include "kit/system/little_endian.h"
 #include "frontend/records/record_keys.h"
 #include "frontend/records/score_record_form.h"
+#include "kit/system/little_endian.h"
 #include "kit/system/log.h"
 
 namespace {
