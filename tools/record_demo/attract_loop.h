@@ -1,0 +1,48 @@
+// The game left alone, headless, from its start-up in the current folder (which holds the game's "file"
+// folder): the title, after 900 updates its attract demo, back to the title, the next demo, and so on. The
+// scene loop's order is followed one pass at a time, so that each demo can be watched as it plays.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/public_data/public_data.h"
+#include "framework/scene.h"
+#include "framework/shared_object.h"
+#include "tools/record_demo/demo_watch.h"
+
+// One demo as the game played it.
+struct DemoShown {
+    std::string path;   // the replay file the title gave it
+    bool backToTitle;   // it handed over to a new title
+    DemoOutcome outcome;
+    std::vector<uint64_t> trace;
+};
+
+class AttractLoop {
+public:
+    // Runs the start-up; the title's first demo is the one of this turn (0 act, 1 pas, 2 gr).
+    explicit AttractLoop(int firstDemoTurn);
+    // Ends the game as a closed window would, then stops the kit.
+    ~AttractLoop();
+    AttractLoop(const AttractLoop&) = delete;
+    AttractLoop& operator=(const AttractLoop&) = delete;
+
+    // Runs passes of the loop until `passes` more have run, the game has ended, or onDemo, told of each
+    // demo as it hands over, gives false. Gives false once the game has ended.
+    bool Run(int64_t passes, const std::function<bool(const DemoShown&)>& onDemo);
+    int64_t Passes() const { return passes_; }
+
+private:
+    // One pass: the scene's update, a change of scene, the flip.
+    void Pass(const std::function<bool(const DemoShown&)>& onDemo, bool* stop);
+
+    ZUV::shared_object<PublicData> publicData_;
+    ZUV::shared_object<ZUV::ZUV_Scene> current_;
+    std::unique_ptr<DemoWatch> watch_;  // while a demo plays
+    int64_t passes_ = 0;
+    bool ended_ = false;
+};

@@ -1,0 +1,128 @@
+#include "tools/record_demo/demo_watch.h"
+
+#include <cstring>
+#include <typeinfo>
+
+#include "framework/public_data/public_data.h"
+#include "play/drev.h"
+#include "play/effect.h"
+#include "play/enemy.h"
+#include "play/passive_attack_effect.h"
+#include "play/red_vorl.h"
+#include "play/replay_random.h"
+#include "tools/record_demo/demo_theme.h"
+
+namespace {
+
+// FNV-1a, a 64-bit word at a time.
+class Fnv {
+public:
+    void Add(uint64_t word) {
+        for (int i = 0; i < 8; ++i) hash_ = (hash_ ^ ((word >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    }
+    void Add(int64_t value) { Add(static_cast<uint64_t>(value)); }
+    void Add(int32_t value) { Add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
+    void Add(PlayReal value) {
+        const double raw = value.Raw();
+        uint64_t bits;
+        std::memcpy(&bits, &raw, sizeof bits);
+        Add(bits);
+    }
+    void Add(const PlayPoint& point) {
+        Add(point.x);
+        Add(point.y);
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 1469598103934665603ull;
+};
+
+// Counts the objects that pass the test for the first time; forgets those that have left the list.
+template <class List, class Test>
+int CountNew(const List& list, std::unordered_set<const void*>& seen, Test test) {
+    std::unordered_set<const void*> still;
+    int count = 0;
+    for (const auto& object : list) {
+        if (!test(*object)) continue;
+        still.insert(object.get());
+        if (!seen.count(object.get())) ++count;
+    }
+    seen.swap(still);
+    return count;
+}
+
+}  // namespace
+
+DemoWatch::DemoWatch() {
+    SetReplayRandomTrace([this](int) { ++draws_; });
+}
+
+DemoWatch::~DemoWatch() { SetReplayRandomTrace({}); }
+
+void DemoWatch::Frame(const Drev& drev) {
+    const PublicData& data = *drev.publicData;
+    const Player& player = *drev.player;
+    outcome_.frames = drev.frame;
+    outcome_.alive = player.alive != 0;
+    outcome_.mode = data.mode;
+    if (data.mode >= 0 && data.mode < 4 && outcome_.firstFrameIn[data.mode] < 0) {
+        outcome_.firstFrameIn[data.mode] = drev.frame;
+    }
+    outcome_.redBroken += CountNew(data.enemyManage->enemies, redSeen_, [](const Enemy& gem) {
+        return dynamic_cast<const RedVorl*>(&gem) && gem.state == Enemy::kBroken;
+    });
+    outcome_.passiveRings += CountNew(data.effectManage->effects, ringsSeen_, [](const Effect& effect) {
+        return dynamic_cast<const PassiveAttackEffect*>(&effect) != nullptr;
+    });
+    // A thrown-back laser leaves its bonus with the player until the next step takes it.
+    if (player.reflectBonus != 0) ++outcome_.reflections;
+    outcome_.score = data.score;
+    outcome_.activeLevel = data.activeLevel;
+    outcome_.passiveLevel = data.passiveLevel;
+    trace_.push_back(Fingerprint(drev));
+}
+
+uint64_t DemoWatch::Fingerprint(const Drev& drev) const {
+    const PublicData& data = *drev.publicData;
+    const Player& player = *drev.player;
+    Fnv h;
+    h.Add(drev.frame);
+    h.Add(static_cast<int64_t>(draws_));
+    h.Add(data.score);
+    for (int32_t value : {data.mode, data.activeGauge, data.activeLevel, data.passiveGauge, data.passiveLevel,
+                          data.chainTimer, data.breakChain, data.escapeChain, int32_t{data.wipeRunning},
+                          int32_t{data.passiveAttackRunning}}) {
+        h.Add(value);
+    }
+    h.Add(player.pos);
+    for (int32_t value : {player.attackTimer, player.shieldTimer, player.alive, player.mode}) h.Add(value);
+    for (const auto& gem : data.enemyManage->enemies) {
+        h.Add(static_cast<uint64_t>(typeid(*gem).hash_code()));
+        h.Add(gem->pos);
+        h.Add(gem->state);
+    }
+    h.Add(static_cast<int64_t>(data.effectManage->effects.size()));
+    return h.Value();
+}
+
+std::string DemoShortfall(const DemoSpec& spec, const DemoOutcome& outcome, bool showpieceNeeded) {
+    if (!outcome.alive) return "the player died at frame " + std::to_string(outcome.frames);
+    if (outcome.frames < kDemoFrames) return "the play stopped at frame " + std::to_string(outcome.frames);
+    const int reached = outcome.firstFrameIn[spec.mode];
+    if (reached < 0) return "mode " + std::to_string(spec.mode) + " never reached";
+    if (reached > spec.modeBy) {
+        return "mode " + std::to_string(spec.mode) + " reached only at frame " + std::to_string(reached);
+    }
+    if (outcome.mode != spec.mode) return "ended in mode " + std::to_string(outcome.mode);
+    if (!showpieceNeeded) return "";
+    switch (spec.theme) {
+        case DemoTheme::kActive:
+            return outcome.redBroken > 0 ? "" : "no red gem broken";
+        case DemoTheme::kPassive:
+            return outcome.passiveRings > 0 ? "" : "no passive ring";
+        case DemoTheme::kGreen:
+            return outcome.reflections > 0 ? "" : "no laser thrown back";
+    }
+    return "";
+}
