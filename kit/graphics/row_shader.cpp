@@ -12,85 +12,130 @@ namespace {
 
 // Four pixels at a time in SSE2 (part of every x86-64 processor): two pixels per register as eight 16-bit
 // channels, the same integer formulas as PixelShader lane by lane.
+
+// (t + 127) / 255 for t up to 255 * 255: with x = t + 128, (x * 257) >> 16 = (x + x/256) / 256 rounded
+// down, which is Mul255's (x + (x >> 8)) >> 8, as x + (x >> 8) is whole and falls short of x + x/256 by
+// less than 1.
 inline __m128i Div255(__m128i t) {
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Each pixel's alpha in its four lanes.
 inline __m128i SpreadAlpha(__m128i channels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xFF), 0xFF); }
 
+// The four alpha bytes of four pixels as one word.
+inline uint32_t AlphaBytes(__m128i pixels) {
+    const __m128i alphas = _mm_srli_epi32(pixels, 24);
+    const __m128i words = _mm_packs_epi32(alphas, alphas);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+// All ones in the four bytes of each pixel whose mask byte is not 0.
+inline __m128i MaskedPixels(const uint8_t* mask) {
+    int bytes;
+    __builtin_memcpy(&bytes, mask, 4);
+    __m128i m = _mm_cvtsi32_si128(bytes);
+    m = _mm_unpacklo_epi8(m, m);
+    m = _mm_unpacklo_epi16(m, m);
+    return _mm_andnot_si128(_mm_cmpeq_epi8(m, _mm_setzero_si128()), _mm_set1_epi8(-1));
+}
+
 template <bool kAdditive, bool kBright>
-struct FourPixels {
-    bool copiesOpaque;  // an opaque pixel simply replaces the screen's (alpha blend at full strength)
-    __m128i param, bright, fill;
-
+class FourPixels {
+public:
     explicit FourPixels(const RenderContext& context)
-        : copiesOpaque(!kAdditive && !kBright && context.param == 255),
-          param(_mm_set1_epi16(static_cast<short>(context.param))),
-          bright(_mm_setr_epi16(static_cast<short>(context.brightBlue), static_cast<short>(context.brightGreen),
-                                static_cast<short>(context.brightRed), 255, static_cast<short>(context.brightBlue),
-                                static_cast<short>(context.brightGreen), static_cast<short>(context.brightRed), 255)),
-          fill(_mm_set1_epi32(static_cast<int>(context.alphaFill))) {}
+        : fullStrength_(!kBright && context.param == 255),
+          alphaIsStrength_(context.param == 255),
+          param_(_mm_set1_epi16(static_cast<short>(context.param))),
+          bright_(_mm_setr_epi16(static_cast<short>(context.brightBlue), static_cast<short>(context.brightGreen),
+                                 static_cast<short>(context.brightRed), 255, static_cast<short>(context.brightBlue),
+                                 static_cast<short>(context.brightGreen), static_cast<short>(context.brightRed), 255)),
+          fill_(_mm_set1_epi32(static_cast<int>(context.alphaFill))) {}
 
-    // Two pixels' channels blended with strength a (each pixel's in its four lanes).
-    __m128i Blend(__m128i s, __m128i d, __m128i a) const {
-        if constexpr (kBright) s = Div255(_mm_mullo_epi16(s, bright));
-        if constexpr (kAdditive) {
-            return _mm_add_epi16(d, Div255(_mm_mullo_epi16(s, a)));  // saturated by the pack
-        } else {
-            const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
-            return Div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, inverse)));
-        }
-    }
-
-    // a = mul(alpha, param) per pixel (brightness leaves alpha as it is).
-    __m128i Strength(__m128i s) const { return Div255(_mm_mullo_epi16(SpreadAlpha(s), param)); }
-
-    void operator()(uint32_t* dst, const uint32_t* src, const uint8_t* mask) const {
+    // The strength must not be 0 (the row shader draws nothing then). kMasked: mask points at four bytes.
+    template <bool kMasked>
+    void Shade(uint32_t* dst, const uint32_t* src, const uint8_t* mask) const {
+        const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), fill_);
+        const uint32_t alphas = AlphaBytes(s);
+        if (alphas == 0) return;  // all four transparent: nothing changes
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
         const __m128i zero = _mm_setzero_si128();
-        const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
-        const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), fill);
-        const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s, opaque), zero)) & 0x8888;
-        if (alphaBits == 0x8888) return;  // all four transparent: nothing changes
-        const bool allOpaque =
-            (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi8(-1))) &
-             0x8888) == 0x8888;
-        if (allOpaque && copiesOpaque && !mask) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+        if (alphas == 0xFFFFFFFFu) {
+            // Every strength is the parameter; at 255 alpha blending gives the source and adding saturates.
+            const __m128i result = !fullStrength_ ? Blend(s, d, param_, param_)
+                                   : kAdditive    ? _mm_or_si128(_mm_adds_epu8(d, s), Opaque())
+                                                  : s;
+            Store<kMasked, false>(dst, d, result, zero, mask);
             return;
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-        const __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
-        // With every alpha 255 the strength is the parameter itself.
-        const __m128i aLow = allOpaque ? param : Strength(sLow);
-        const __m128i aHigh = allOpaque ? param : Strength(sHigh);
-        const __m128i low = Blend(sLow, _mm_unpacklo_epi8(d, zero), aLow);
-        const __m128i high = Blend(sHigh, _mm_unpackhi_epi8(d, zero), aHigh);
-        const __m128i result = _mm_or_si128(_mm_packus_epi16(low, high), opaque);
-        // keep: all ones where the pixel stays as it was (strength 0, or masked).
-        __m128i keep = _mm_packs_epi16(_mm_cmpeq_epi16(aLow, zero), _mm_cmpeq_epi16(aHigh, zero));
-        if (mask) {
-            int bytes;
-            __builtin_memcpy(&bytes, mask, 4);
-            __m128i m = _mm_cvtsi32_si128(bytes);
-            m = _mm_unpacklo_epi8(m, m);
-            m = _mm_unpacklo_epi16(m, m);
-            keep = _mm_or_si128(keep, _mm_andnot_si128(_mm_cmpeq_epi8(m, zero), _mm_set1_epi8(-1)));
-        }
-        const __m128i out = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, result));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+        const __m128i aLow = Strength(_mm_unpacklo_epi8(s, zero)), aHigh = Strength(_mm_unpackhi_epi8(s, zero));
+        const __m128i weak = _mm_packs_epi16(_mm_cmpeq_epi16(aLow, zero), _mm_cmpeq_epi16(aHigh, zero));
+        Store<kMasked, true>(dst, d, Blend(s, d, aLow, aHigh), weak, mask);
     }
+
+private:
+    static __m128i Opaque() { return _mm_set1_epi32(static_cast<int>(kOpaque)); }
+
+    // a = mul(alpha, param) per pixel (brightness leaves alpha as it is).
+    __m128i Strength(__m128i s) const {
+        return alphaIsStrength_ ? SpreadAlpha(s) : Div255(_mm_mullo_epi16(SpreadAlpha(s), param_));
+    }
+
+    // Four pixels blended with strengths a (two pixels' in each, a pixel's in its four lanes); alpha 255
+    // (where a is 0 the pixel is kept as it was).
+    __m128i Blend(__m128i s, __m128i d, __m128i aLow, __m128i aHigh) const {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
+        if constexpr (kBright) {
+            sLow = Div255(_mm_mullo_epi16(sLow, bright_));
+            sHigh = Div255(_mm_mullo_epi16(sHigh, bright_));
+        }
+        if constexpr (kAdditive) {
+            const __m128i added =
+                _mm_packus_epi16(Div255(_mm_mullo_epi16(sLow, aLow)), Div255(_mm_mullo_epi16(sHigh, aHigh)));
+            return _mm_or_si128(_mm_adds_epu8(d, added), Opaque());
+        } else {
+            auto mix = [](__m128i s, __m128i d, __m128i a) {
+                const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
+                return Div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, inverse)));
+            };
+            const __m128i low = mix(sLow, _mm_unpacklo_epi8(d, zero), aLow);
+            const __m128i high = mix(sHigh, _mm_unpackhi_epi8(d, zero), aHigh);
+            return _mm_or_si128(_mm_packus_epi16(low, high), Opaque());
+        }
+    }
+
+    // Writes result where neither keep (when kKeeps) nor the mask (when kMasked) says to keep the screen's d.
+    template <bool kMasked, bool kKeeps>
+    static void Store(uint32_t* dst, __m128i d, __m128i result, __m128i keep, const uint8_t* mask) {
+        if constexpr (kMasked) keep = _mm_or_si128(keep, MaskedPixels(mask));
+        if constexpr (kKeeps || kMasked) result = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, result));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), result);
+    }
+
+    bool fullStrength_;     // the parameter is 255 and there is no brightness
+    bool alphaIsStrength_;  // the parameter is 255
+    __m128i param_, bright_, fill_;
 };
 
-template <bool kAdditive, bool kBright>
-void ShadeRowWith(const RenderContext& context, uint32_t* dst, const uint32_t* src, const uint8_t* mask, int count) {
+template <bool kAdditive, bool kBright, bool kMasked>
+void ShadeRun(const RenderContext& context, uint32_t* dst, const uint32_t* src, const uint8_t* mask, int count) {
     const FourPixels<kAdditive, kBright> four(context);
     const PixelShader<kAdditive, kBright> shade{context};
     int i = 0;
-    for (; i + 4 <= count; i += 4) four(dst + i, src + i, mask ? mask + i : nullptr);
+    for (; i + 4 <= count; i += 4) four.template Shade<kMasked>(dst + i, src + i, kMasked ? mask + i : nullptr);
     for (; i < count; ++i) {
-        if (!(mask && mask[i])) shade(dst + i, src[i]);
+        if (!(kMasked && mask[i])) shade(dst + i, src[i]);
+    }
+}
+
+template <bool kAdditive, bool kBright>
+void ShadeRowWith(const RenderContext& context, uint32_t* dst, const uint32_t* src, const uint8_t* mask, int count) {
+    if (context.param == 0) return;  // strength 0 for every pixel
+    if (mask) {
+        ShadeRun<kAdditive, kBright, true>(context, dst, src, mask, count);
+    } else {
+        ShadeRun<kAdditive, kBright, false>(context, dst, src, mask, count);
     }
 }
 
