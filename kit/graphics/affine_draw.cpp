@@ -60,10 +60,8 @@ public:
         : texture_(texture),
           map_(map),
           box_(box),
-          scale_{map.scale, map.scale},
-          half_{map.frameWidth / 2.0, map.frameHeight / 2.0},
-          turnSign_{map.turn ? -1.0 : 1.0, 1.0},
-          turnOffset_{map.turn ? static_cast<double>(map.frameWidth) : 0.0, 0.0} {
+          inverse_(1.0 / map.scale),
+          half_{map.frameWidth / 2.0, map.frameHeight / 2.0} {
         for (int i = 0; i < box.right - box.left; ++i) {
             const double dx = (box.left + i + 0.5) - map.centreX;
             columns_[i] = SourcePoint{dx * map.cosAngle, -(dx * map.sinAngle)};
@@ -80,10 +78,11 @@ public:
             Narrow(&first, &last);
             if (first >= last) continue;
             const SourcePoint* columns = columns_ + (first - box_.left);
-            if (map_.scale == 1.0 && !map_.turn) {
-                MapRun<true>(columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, points);
+            const SourcePoint inverse{inverse_, inverse_};
+            if (map_.turn) {
+                MapRun<true>(columns, row_, inverse, half_, last - first, points);
             } else {
-                MapRun<false>(columns, row_, scale_, half_, turnSign_, turnOffset_, last - first, points);
+                MapRun<false>(columns, row_, inverse, half_, last - first, points);
             }
             int begin = 0, end = last - first;
             while (begin < end && !Covered(points[begin])) ++begin;
@@ -97,20 +96,18 @@ public:
     }
 
 private:
-    // Rule 2 exactly, pixel by pixel: u = (dx cos + dy sin)/s + w/2, v = (-dx sin + dy cos)/s + h/2, turn:
-    // u = w - u (computed as -u + w; multiplying by 1 and adding 0 leave the other cases as they are).
-    // kPlain: scale 1 without mirroring, where the steps that change nothing are left out. Everything
-    // comes by value, so that the stores to points cannot be taken to change it.
-    template <bool kPlain>
-    static void MapRun(const SourcePoint* columns, const SourcePoint row, const SourcePoint scale,
-                       const SourcePoint half, const SourcePoint turnSign, const SourcePoint turnOffset, int count,
-                       SourcePoint* points) {
+    // Rule 2 exactly, pixel by pixel: u = (dx cos + dy sin) * r + w/2, v = (-dx sin + dy cos) * r + h/2,
+    // turn: u = w - u (computed as -u + w). Everything comes by value, so that the stores to points cannot
+    // be taken to change it.
+    template <bool kTurned>
+    static void MapRun(const SourcePoint* columns, const SourcePoint row, const SourcePoint inverse,
+                       const SourcePoint half, int count, SourcePoint* points) {
         for (int i = 0; i < count; ++i) {
-            const SourcePoint uv = columns[i] + row;
-            if constexpr (kPlain) {
-                points[i] = uv + half;
+            const SourcePoint uv = (columns[i] + row) * inverse + half;
+            if constexpr (kTurned) {
+                points[i] = uv * SourcePoint{-1.0, 1.0} + SourcePoint{half[0] + half[0], 0.0};
             } else {
-                points[i] = (uv / scale + half) * turnSign + turnOffset;
+                points[i] = uv;
             }
         }
     }
@@ -121,26 +118,28 @@ private:
 
     // Cuts [first, last) to the pixels whose real-valued (u, v) lie inside, with two pixels to spare.
     void Narrow(int* first, int* last) const {
-        const double s = map_.scale;
         const double x0 = 0.5 - map_.centreX;  // dx = px + x0
         // u = uSlope * px + uStart along this row; likewise v.
-        double uSlope = map_.cosAngle / s;
-        double uStart = (x0 * map_.cosAngle + row_[0]) / s + map_.frameWidth / 2.0;
+        double uSlope = map_.cosAngle * inverse_;
+        double uStart = (x0 * map_.cosAngle + row_[0]) * inverse_ + half_[0];
         if (map_.turn) {
             uSlope = -uSlope;
             uStart = map_.frameWidth - uStart;
         }
-        const double vSlope = -map_.sinAngle / s;
-        const double vStart = (row_[1] - x0 * map_.sinAngle) / s + map_.frameHeight / 2.0;
+        const double vSlope = -map_.sinAngle * inverse_;
+        const double vStart = (row_[1] - x0 * map_.sinAngle) * inverse_ + half_[1];
         if (std::fabs(map_.cosAngle) >= kSteady) NarrowTo(uSlope, uStart, texture_.width, first, last);
         if (std::fabs(map_.sinAngle) >= kSteady) NarrowTo(vSlope, vStart, texture_.height, first, last);
     }
 
+    // The crossings are first held to a few pixels around the run, so that they can be rounded as ints.
     static void NarrowTo(double slope, double start, double size, int* first, int* last) {
         const double a = -start / slope, b = (size - start) / slope;
-        const double low = std::floor(std::min(a, b)) - 2, high = std::ceil(std::max(a, b)) + 2;
-        if (low > *first) *first = low >= *last ? *last : static_cast<int>(low);
-        if (high < *last) *last = high <= *first ? *first : static_cast<int>(high);
+        const double near = *first - 4.0, far = *last + 4.0;
+        const int low = FloorToInt(std::clamp(std::min(a, b), near, far)) - 2;
+        const int high = -FloorToInt(-std::clamp(std::max(a, b), near, far)) + 2;
+        *first = std::clamp(low, *first, *last);
+        *last = std::clamp(high, *first, *last);
     }
 
     // Below this a sine or cosine is treated as "no change along the row": it does not narrow the run.
@@ -149,7 +148,8 @@ private:
     const Texture& texture_;
     const AffineMap& map_;
     const PixelBox& box_;
-    const SourcePoint scale_, half_, turnSign_, turnOffset_;
+    const double inverse_;               // r = 1/s, rounded once for the whole draw
+    const SourcePoint half_;             // (w/2, h/2) of the frame
     SourcePoint columns_[kScreenWidth];  // (dx cos, -dx sin) of each column
     SourcePoint row_{};                  // (dy sin, dy cos) of the row being drawn
 };

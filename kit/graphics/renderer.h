@@ -8,7 +8,8 @@
 //  1. Pixel (px, py) has its centre at (px+0.5, py+0.5). DrawGraph(x, y) puts texel (0,0) on pixel (x, y).
 //  2. DrawGraph, DrawRotaGraph, DrawRectRotaGraph and DrawExtendGraph share one core: for each pixel centre
 //     inside the clipped bounding box the source point (u, v) is found in double:
-//       d = centre - (x, y);  u = (dx cos a + dy sin a)/s + w/2;  v = (-dx sin a + dy cos a)/s + h/2;
+//       d = centre - (x, y);  u = (dx cos a + dy sin a) * r + w/2;  v = (-dx sin a + dy cos a) * r + h/2,
+//       where r = 1/s is rounded to a double once for the whole draw (no division per pixel);
 //       turn (mirror): u = w - u.
 //     The pixel is covered iff 0 <= u < w and 0 <= v < h (half-open: no pixel is drawn twice by two
 //     images that meet, top and left edges belong to the image). Positive angles turn clockwise on the

@@ -21,8 +21,9 @@ void DrawByTheRule(const kit::Texture& texture, const kit::AffineMap& map, bool 
     for (int py = context.clipTop; py < context.clipBottom; ++py) {
         for (int px = context.clipLeft; px < context.clipRight; ++px) {
             const double dx = (px + 0.5) - map.centreX, dy = (py + 0.5) - map.centreY;
-            double u = (dx * map.cosAngle + dy * map.sinAngle) / map.scale + map.frameWidth / 2.0;
-            const double v = (-dx * map.sinAngle + dy * map.cosAngle) / map.scale + map.frameHeight / 2.0;
+            const double r = 1.0 / map.scale;
+            double u = (dx * map.cosAngle + dy * map.sinAngle) * r + map.frameWidth / 2.0;
+            const double v = (-dx * map.sinAngle + dy * map.cosAngle) * r + map.frameHeight / 2.0;
             if (map.turn) u = map.frameWidth - u;
             if (!(u >= 0 && u < texture.width && v >= 0 && v < texture.height)) continue;
             if (context.mask && context.mask[py * kWidth + px]) continue;
@@ -86,6 +87,60 @@ TEST_F(GraphicsTest, AffineCoreEqualsTheRuleDrawnPlainly) {
         ASSERT_TRUE(ScreenCopy() == expected)
             << "round " << round << ": " << w << "x" << h << " frame " << map.frameWidth << "x" << map.frameHeight
             << " angle " << angle << " scale " << map.scale << " turn " << map.turn;
+    }
+}
+
+// The scale's reciprocal is rounded once and multiplied: at scale 0.7, 10.5 * (1/0.7) is exactly 15, so the
+// pixel whose centre lies 10.5 left of the centre of a 30-wide image gets u = 0 and shows the first column
+// (dividing 10.5 by 0.7 would give u = -1.8e-15 and leave it out).
+TEST_F(GraphicsTest, AffineScaleIsTheRoundedReciprocalMultiplied) {
+    std::vector<uint32_t> columns;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 30; ++x) columns.push_back(0xFF000000u | static_cast<uint32_t>(x + 1) << 16);
+    }
+    FillScreen(kBlack);
+    kit::DrawRotaGraph(100, 50, 0.7, 0.0, MakeImage(30, 2, columns), 1, 0);
+    EXPECT_EQ(Argb{ScreenAt(88, 49)}, Argb{kBlack});
+    EXPECT_EQ(Argb{ScreenAt(89, 49)}, Argb{0xFF010000u});
+    EXPECT_EQ(Argb{ScreenAt(89, 50)}, Argb{0xFF010000u});
+    EXPECT_EQ(Argb{ScreenAt(109, 49)}, Argb{0xFF1D0000u});
+    EXPECT_EQ(Argb{ScreenAt(110, 49)}, Argb{kBlack});
+}
+
+// Scales with short decimal forms, angles of whole quarter turns and centres on the half-pixel grid put
+// many pixel centres exactly on texel edges, where the rounding of every step decides.
+TEST_F(GraphicsTest, AffineCoreEqualsTheRuleOnTexelEdges) {
+    std::mt19937 random(1717);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const double scales[] = {0.3, 0.6, 0.7, 0.75, 1.1, 1.2, 1.3, 1.4, 1.5, 2.5, 3.0, 0.1};
+    const double quarter = 1.5707963267948966;
+    std::vector<uint32_t> start(kWidth * kHeight);
+    for (uint32_t& p : start) p = kit::kOpaque | (random() & 0xFFFFFF);
+    for (int round = 0; round < 150; ++round) {
+        kit::ResetGraphics();
+        const int w = uniform(1, 40), h = uniform(1, 40);
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        for (uint32_t& p : pixels) p = static_cast<uint32_t>(random());
+        const kit::Texture texture = kit::FindImage(MakeImage(w, h, pixels))->AsTexture();
+        kit::AffineMap map;
+        map.frameWidth = w;
+        map.frameHeight = h;
+        const double angle = uniform(0, 3) * quarter * (uniform(0, 1) ? 1 : -1);
+        map.cosAngle = uniform(0, 1) ? std::round(std::cos(angle)) : std::cos(angle);
+        map.sinAngle = uniform(0, 1) ? std::round(std::sin(angle)) : std::sin(angle);
+        map.scale = scales[uniform(0, 11)];
+        map.turn = uniform(0, 1);
+        map.centreX = uniform(0, 1280) / 2.0;
+        map.centreY = uniform(0, 960) / 2.0;
+        kit::SetDrawMode(uniform(0, 1));
+        const bool trans = uniform(0, 1);
+
+        std::vector<uint32_t> expected = start;
+        DrawByTheRule(texture, map, trans, &expected);
+        std::copy(start.begin(), start.end(), kit::MutableBackScreenPixels());
+        kit::DrawAffineCore(texture, map, trans);
+        ASSERT_TRUE(ScreenCopy() == expected) << "round " << round << ": " << w << "x" << h << " angle " << angle
+                                              << " scale " << map.scale << " turn " << map.turn;
     }
 }
 
