@@ -156,6 +156,7 @@ TEST_F(ReplaySelectTest, OnlyWholeRepFilesAreListedInSearchOrderSubFoldersWhereT
     }
     WorkFolder::Write("replay/short.rep", std::vector<uint8_t>(115, 0));
     ASSERT_EQ(::mkfifo("replay/fifo.rep", 0600), 0) << "a pipe never blocks the scan";
+    std::filesystem::create_directory_symlink("..", "replay/sub/up");  // a loop ends, listing nothing twice
 
     publicData->demoPlay = 1;  // as a demo that never ended could leave it
     Make<ReplaySelect>();

@@ -181,5 +181,26 @@ TEST_F(TitleTest, TheDemoStartsOnThe901stUpdateAndTheDemoFilesTakeTurns) {
     }
 }
 
+TEST_F(TitleTest, AMissingDemoFileSendsThePlayBackToTheTitleWithTheFlagsCleared) {
+    Make<Title>();
+    ASSERT_TRUE(Step(0, 900));
+    EXPECT_FALSE(Step(0));
+    Change();
+    ASSERT_NE(SceneAs<Drev>(), nullptr);
+    EXPECT_FALSE(Step(0)) << "a play without input events leaves at its first update";
+    Change();
+    EXPECT_NE(SceneAs<Title>(), nullptr);
+    EXPECT_EQ(publicData->demoPlay, 0);
+    EXPECT_EQ(publicData->replayPlayback, 0);
+    EXPECT_EQ(publicData->demoIndex, 1) << "the next demo takes the next file";
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! リプレイファイルが存在しません"), 1);
+
+    // A live play from there is a live play.
+    EXPECT_FALSE(Step(kButton1));
+    Change();
+    EXPECT_EQ(publicData->replayPlayback + publicData->demoPlay, 0);
+    EXPECT_TRUE(Step(0));
+}
+
 }  // namespace
 }  // namespace front_test
