@@ -7,8 +7,8 @@ MenuScene::MenuScene(const ZUV::shared_object<PublicData>& shared, const std::st
       digits(shared->graphHandleMap, digitFont) {}
 
 bool MenuScene::DirectionActs(uint32_t bit, int repeatPeriod) const {
-    // The hold count is 16 bits and wraps to negative after 32767 updates; the repeat then pauses until it
-    // comes back round, as it always has.
+    // The hold count is 16 bits and wraps to negative after 32767 updates of holding; the repeat then
+    // pauses until the count is positive again, some nine minutes later.
     return (menuInput->current & bit) != 0 && menuInput->anyHoldFrames % repeatPeriod == 1;
 }
 
