@@ -40,37 +40,66 @@ inline __m128i MaskedPixels(const uint8_t* mask) {
     return _mm_andnot_si128(_mm_cmpeq_epi8(m, _mm_setzero_si128()), _mm_set1_epi8(-1));
 }
 
-template <bool kAdditive, bool kBright>
+// kFullParam: the blend parameter is 255, so that a pixel's strength is its alpha.
+template <bool kAdditive, bool kBright, bool kFullParam>
 class FourPixels {
 public:
     explicit FourPixels(const RenderContext& context)
-        : fullStrength_(!kBright && context.param == 255),
-          alphaIsStrength_(context.param == 255),
-          param_(_mm_set1_epi16(static_cast<short>(context.param))),
+        : param_(_mm_set1_epi16(static_cast<short>(context.param))),
           bright_(_mm_setr_epi16(static_cast<short>(context.brightBlue), static_cast<short>(context.brightGreen),
                                  static_cast<short>(context.brightRed), 255, static_cast<short>(context.brightBlue),
                                  static_cast<short>(context.brightGreen), static_cast<short>(context.brightRed), 255)),
           fill_(_mm_set1_epi32(static_cast<int>(context.alphaFill))) {}
 
-    // The strength must not be 0 (the row shader draws nothing then). kMasked: mask points at four bytes.
+    // The strength must not be 0 (the row shader draws nothing then). kMasked: mask points at as many bytes
+    // as there are pixels. Sixteen pixels that are all opaque or all transparent are decided at once.
     template <bool kMasked>
-    void Shade(uint32_t* dst, const uint32_t* src, const uint8_t* mask) const {
-        const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), fill_);
+    void ShadeSixteen(uint32_t* dst, const uint32_t* src, const uint8_t* mask) const {
+        __m128i s[4];
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) s[k] = Source(src + 4 * k);
+        const __m128i every = _mm_and_si128(_mm_and_si128(s[0], s[1]), _mm_and_si128(s[2], s[3]));
+        const __m128i any = _mm_or_si128(_mm_or_si128(s[0], s[1]), _mm_or_si128(s[2], s[3]));
+        if (AlphaBytes(any) == 0) return;
+        if (AlphaBytes(every) == 0xFFFFFFFFu) {
+#pragma GCC unroll 4
+            for (int k = 0; k < 4; ++k) ShadeOpaque<kMasked>(dst + 4 * k, s[k], kMasked ? mask + 4 * k : nullptr);
+        } else {
+#pragma GCC unroll 4
+            for (int k = 0; k < 4; ++k) ShadeFour<kMasked>(dst + 4 * k, s[k], kMasked ? mask + 4 * k : nullptr);
+        }
+    }
+
+    template <bool kMasked>
+    void ShadeFour(uint32_t* dst, __m128i s, const uint8_t* mask) const {
         const uint32_t alphas = AlphaBytes(s);
         if (alphas == 0) return;  // all four transparent: nothing changes
+        if (alphas == 0xFFFFFFFFu) return ShadeOpaque<kMasked>(dst, s, mask);
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
         const __m128i zero = _mm_setzero_si128();
-        if (alphas == 0xFFFFFFFFu) {
-            // Every strength is the parameter; at 255 alpha blending gives the source and adding saturates.
-            const __m128i result = !fullStrength_ ? Blend(s, d, param_, param_)
-                                   : kAdditive    ? _mm_or_si128(_mm_adds_epu8(d, s), Opaque())
-                                                  : s;
-            Store<kMasked, false>(dst, d, result, zero, mask);
-            return;
-        }
         const __m128i aLow = Strength(_mm_unpacklo_epi8(s, zero)), aHigh = Strength(_mm_unpackhi_epi8(s, zero));
         const __m128i weak = _mm_packs_epi16(_mm_cmpeq_epi16(aLow, zero), _mm_cmpeq_epi16(aHigh, zero));
         Store<kMasked, true>(dst, d, Blend(s, d, aLow, aHigh), weak, mask);
+    }
+
+    // Source pixels with the alpha of trans 0 filled in.
+    __m128i Source(const uint32_t* src) const {
+        return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), fill_);
+    }
+
+private:
+    // Four opaque pixels: every strength is the parameter; at 255 alpha blending gives the source and
+    // adding saturates.
+    template <bool kMasked>
+    void ShadeOpaque(uint32_t* dst, __m128i s, const uint8_t* mask) const {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        __m128i result;
+        if constexpr (!kFullParam || kBright) {
+            result = Blend(s, d, param_, param_);
+        } else {
+            result = kAdditive ? _mm_or_si128(_mm_adds_epu8(d, s), Opaque()) : s;
+        }
+        Store<kMasked, false>(dst, d, result, _mm_setzero_si128(), mask);
     }
 
 private:
@@ -78,7 +107,7 @@ private:
 
     // a = mul(alpha, param) per pixel (brightness leaves alpha as it is).
     __m128i Strength(__m128i s) const {
-        return alphaIsStrength_ ? SpreadAlpha(s) : Div255(_mm_mullo_epi16(SpreadAlpha(s), param_));
+        return kFullParam ? SpreadAlpha(s) : Div255(_mm_mullo_epi16(SpreadAlpha(s), param_));
     }
 
     // Four pixels blended with strengths a (two pixels' in each, a pixel's in its four lanes); alpha 255
@@ -113,29 +142,38 @@ private:
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), result);
     }
 
-    bool fullStrength_;     // the parameter is 255 and there is no brightness
-    bool alphaIsStrength_;  // the parameter is 255
     __m128i param_, bright_, fill_;
 };
 
-template <bool kAdditive, bool kBright, bool kMasked>
+template <bool kAdditive, bool kBright, bool kFullParam, bool kMasked>
 void ShadeRun(const RenderContext& context, uint32_t* dst, const uint32_t* src, const uint8_t* mask, int count) {
-    const FourPixels<kAdditive, kBright> four(context);
+    const FourPixels<kAdditive, kBright, kFullParam> four(context);
     const PixelShader<kAdditive, kBright> shade{context};
     int i = 0;
-    for (; i + 4 <= count; i += 4) four.template Shade<kMasked>(dst + i, src + i, kMasked ? mask + i : nullptr);
+    for (; i + 16 <= count; i += 16) four.template ShadeSixteen<kMasked>(dst + i, src + i, kMasked ? mask + i : nullptr);
+    for (; i + 4 <= count; i += 4) four.template ShadeFour<kMasked>(dst + i, four.Source(src + i), kMasked ? mask + i : nullptr);
     for (; i < count; ++i) {
         if (!(kMasked && mask[i])) shade(dst + i, src[i]);
+    }
+}
+
+template <bool kAdditive, bool kBright, bool kFullParam>
+void ShadeRunMaskedOrNot(const RenderContext& context, uint32_t* dst, const uint32_t* src, const uint8_t* mask,
+                         int count) {
+    if (mask) {
+        ShadeRun<kAdditive, kBright, kFullParam, true>(context, dst, src, mask, count);
+    } else {
+        ShadeRun<kAdditive, kBright, kFullParam, false>(context, dst, src, mask, count);
     }
 }
 
 template <bool kAdditive, bool kBright>
 void ShadeRowWith(const RenderContext& context, uint32_t* dst, const uint32_t* src, const uint8_t* mask, int count) {
     if (context.param == 0) return;  // strength 0 for every pixel
-    if (mask) {
-        ShadeRun<kAdditive, kBright, true>(context, dst, src, mask, count);
+    if (context.param == 255) {
+        ShadeRunMaskedOrNot<kAdditive, kBright, true>(context, dst, src, mask, count);
     } else {
-        ShadeRun<kAdditive, kBright, false>(context, dst, src, mask, count);
+        ShadeRunMaskedOrNot<kAdditive, kBright, false>(context, dst, src, mask, count);
     }
 }
 
