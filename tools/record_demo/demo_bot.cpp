@@ -1,7 +1,5 @@
 #include "tools/record_demo/demo_bot.h"
 
-#include <algorithm>
-
 #include "framework/public_data/public_data.h"
 #include "tools/record_demo/demo_goal.h"
 #include "tools/record_demo/fork_trials.h"

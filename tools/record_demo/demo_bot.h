@@ -50,6 +50,7 @@ private:
     static int Follow(LivePlay& play, const Plan& plan, int frames);
     // The choice played on by its best way on, in a copy of the play.
     Verdict Judge(LivePlay& play, const Plan& choice) const;
+    // The verdict on a copy whose player lived `lived` frames of the trial.
     Verdict Judged(const LivePlay& play, int lived) const;
 
     const DemoSpec& spec_;

@@ -1,6 +1,7 @@
 // Watches a play frame by frame, from the state each step leaves: what the demo has shown so far (modes,
 // red gems broken, passive rings, reflected lasers, the player's life) and a fingerprint of every frame.
-// A recording and its playback agree exactly when their fingerprints agree frame for frame.
+// The fingerprint takes in the play's counters, gauges, player, gems and draws: a playback that parts from its
+// recording shows it there.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class Drev;
+struct DemoSpec;
 
 struct DemoOutcome {
     int frames = 0;     // play frames stepped
@@ -50,5 +52,4 @@ private:
 
 // The demo's check against its spec: empty when it shows what it must, else what is missing. With
 // showpieceNeeded false the demo's own event (a red gem broken, a passive ring, a reflection) is not asked.
-struct DemoSpec;
 std::string DemoShortfall(const DemoSpec& spec, const DemoOutcome& outcome, bool showpieceNeeded);

@@ -1,7 +1,6 @@
 // record_demo: records the title's three attract demos with the game's own play scene and an automatic
 // player, checks each by playing its file back through the title, and writes act.rep, pas.rep and gr.rep.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
