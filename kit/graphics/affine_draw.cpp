@@ -102,6 +102,7 @@ private:
     template <bool kTurned>
     static void MapRun(const SourcePoint* columns, const SourcePoint row, const SourcePoint inverse,
                        const SourcePoint half, int count, SourcePoint* points) {
+#pragma GCC unroll 4
         for (int i = 0; i < count; ++i) {
             const SourcePoint uv = (columns[i] + row) * inverse + half;
             if constexpr (kTurned) {
