@@ -17,22 +17,33 @@ namespace {
 
 // Open files by slot; handle = slot + 1. Streaming sounds may read from another thread, so the table
 // itself is guarded (an operation on one handle is its caller's to serialise).
-std::mutex g_slotsMutex;
-std::vector<FILE*> g_slots;
+struct SlotTable {
+    std::mutex mutex;
+    std::vector<FILE*> slots;
+};
+
+// Never destroyed: the destructors of other process-wide objects (open archives) may still close their
+// files while the process ends.
+SlotTable& Slots() {
+    static SlotTable* const table = new SlotTable;
+    return *table;
+}
 
 FILE* Lookup(FileHandle handle) {
-    std::lock_guard lock(g_slotsMutex);
-    if (handle == 0 || handle > g_slots.size()) return nullptr;
-    return g_slots[handle - 1];
+    SlotTable& table = Slots();
+    std::lock_guard lock(table.mutex);
+    if (handle == 0 || handle > table.slots.size()) return nullptr;
+    return table.slots[handle - 1];
 }
 
 FileHandle Store(FILE* file) {
-    std::lock_guard lock(g_slotsMutex);
+    SlotTable& table = Slots();
+    std::lock_guard lock(table.mutex);
     size_t slot = 0;
-    while (slot < g_slots.size() && g_slots[slot]) ++slot;
+    while (slot < table.slots.size() && table.slots[slot]) ++slot;
     if (slot >= std::numeric_limits<FileHandle>::max()) return 0;
-    if (slot == g_slots.size()) g_slots.push_back(nullptr);
-    g_slots[slot] = file;
+    if (slot == table.slots.size()) table.slots.push_back(nullptr);
+    table.slots[slot] = file;
     return static_cast<FileHandle>(slot + 1);
 }
 
@@ -109,10 +120,11 @@ FileHandle RawFileOpenNoCase(const char* path, int, int, int) {
 int RawFileClose(FileHandle handle) {
     FILE* file = nullptr;
     {
-        std::lock_guard lock(g_slotsMutex);
-        if (handle == 0 || handle > g_slots.size() || !g_slots[handle - 1]) return -1;
-        file = g_slots[handle - 1];
-        g_slots[handle - 1] = nullptr;
+        SlotTable& table = Slots();
+        std::lock_guard lock(table.mutex);
+        if (handle == 0 || handle > table.slots.size() || !table.slots[handle - 1]) return -1;
+        file = table.slots[handle - 1];
+        table.slots[handle - 1] = nullptr;
     }
     fclose(file);
     return 0;
