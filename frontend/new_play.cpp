@@ -5,7 +5,6 @@
 #include "frontend/title.h"
 #include "play/drev.h"
 #include "play/scene_exits.h"
-#include "scenes/start/parting.h"
 
 namespace {
 
@@ -20,6 +19,5 @@ ZUV::ZUV_Scene* NewPlay(const ZUV::shared_object<PublicData>& publicData) {
     SetPlayExit(PlayExit::kTitle, MakerOf<Title>());
     SetPlayExit(PlayExit::kName, MakerOf<Name>());
     SetPlayExit(PlayExit::kReplaySelect, MakerOf<ReplaySelect>());
-    SetPlayExit(PlayExit::kParting, MakerOf<Parting>());
     return new Drev(publicData);
 }

@@ -1,6 +1,6 @@
-// How the front end starts a play: the play's ways out (back to the title, on to name entry or the replay
-// list, or to the exit scene when the window closes in the pause menu) are installed, then the play scene
-// is made. The play reads PublicData's playback and demo flags and the replay path when it is made, so
+// How the front end starts a play: the play's ways out that the front end owns (back to the title, on to name
+// entry or the replay list) are installed, then the play scene is made; the exit scene's maker is installed
+// by the start-up. The play reads PublicData's playback and demo flags and the replay path when it is made, so
 // they are set before.
 #pragma once
 

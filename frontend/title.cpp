@@ -7,7 +7,7 @@
 #include "kit/graphics/back_screen.h"
 #include "kit/graphics/draw_state.h"
 #include "kit/graphics/mask.h"
-#include "scenes/start/parting.h"
+#include "play/scene_exits.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ bool Title::Decide() {
             next = new ReplaySelect(publicData);
             break;
         default:
-            next = new Parting(publicData);
+            next = MakePlayExit(PlayExit::kParting, publicData);
             break;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "kit/graphics/images.h"
 #include "kit/kit.h"
 #include "kit/sound/sound.h"
+#include "play/scene_exits.h"
 
 Parting::Parting(const ZUV::shared_object<PublicData>& publicData) : publicData(publicData) {}
 
@@ -15,4 +16,9 @@ Parting::~Parting() {
 bool Parting::Update() {
     next = nullptr;
     return false;
+}
+
+void InstallExitScene() {
+    SetPlayExit(PlayExit::kParting,
+                [](const ZUV::shared_object<PublicData>& publicData) { return new Parting(publicData); });
 }

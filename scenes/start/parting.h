@@ -16,3 +16,6 @@ public:
 private:
     ZUV::shared_object<PublicData> publicData;
 };
+
+// Lets the title menu and the play's pause menu make the exit scene (they sit below the start-up).
+void InstallExitScene();

@@ -9,6 +9,7 @@
 #include "kit/graphics/mask.h"
 #include "kit/graphics/png_writer.h"
 #include "play/drev.h"
+#include "play/scene_exits.h"
 #include "scenes/start/parting.h"
 #include "tests/frontend/front_fixture.h"
 
@@ -142,6 +143,7 @@ TEST_F(TitleTest, ANewPressOfButtonOneOpensTheItemUnderTheCursor) {
     Change();
     EXPECT_NE(SceneAs<ReplaySelect>(), nullptr);
 
+    InstallExitScene();  // as the start-up does
     held = kButton1;
     Make<Title>();
     ASSERT_TRUE(Step(kButton1, 5)) << "button 1 held since before the title was made";
@@ -150,6 +152,7 @@ TEST_F(TitleTest, ANewPressOfButtonOneOpensTheItemUnderTheCursor) {
     EXPECT_FALSE(Step(kButton1));
     Change();
     EXPECT_NE(SceneAs<Parting>(), nullptr);
+    SetPlayExit(PlayExit::kParting, {});
 }
 
 TEST_F(TitleTest, ItemZeroStartsALivePlayWhateverFlagsAnEarlierPlayLeft) {

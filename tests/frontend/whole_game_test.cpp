@@ -13,6 +13,7 @@
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/input/pad_key_table.h"
 #include "kit/kit.h"
+#include "scenes/start/parting.h"
 #include "scenes/start/preview.h"
 #include "scenes/start/scene_loop.h"
 #include "tests/framework/work_folder.h"
@@ -125,6 +126,7 @@ TEST(WholeGameTest, PlayNameSaveRankWatchTheReplayAndExit) {
         kit::HoldForMask(player.KeysFor(frame), out);
     };
     kit::SetBackend(kit::MakeHeadlessBackend(std::move(options)));
+    InstallExitScene();  // as the start-up does
     const int code = RunSceneLoop([&](const ZUV::shared_object<PublicData>& publicData) {
         shared = publicData.get();
         return new StartUp(publicData);
