@@ -85,8 +85,8 @@ public:
     virtual void UnlockAudio() = 0;
 };
 
-// The process-wide backend. Before any is installed a do-nothing backend answers: no window, no devices,
-// a clock standing at 0 and a fixed date, so library code and tests never meet a missing backend.
+// The process-wide backend. Before any is installed the do-nothing NullBackend (kit/backend/null_backend.h)
+// answers: no window, no devices, a clock standing at 0 and a fixed date.
 Backend& GetBackend();
 // Installs a backend (null puts the do-nothing backend back) and gives back the previous one.
 std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/backend/backend.h"
+#include "kit/backend/null_backend.h"
 
 namespace kit_test {
 
-class RecordingBackend : public kit::Backend {
+class RecordingBackend : public kit::NullBackend {
 public:
     // Settings of the window.
     bool failOpen = false;
@@ -47,12 +47,6 @@ public:
     bool WindowClosed() const override { return closed; }
     bool WindowActive() const override { return active; }
     uint64_t Milliseconds() override { return milliseconds; }
-    kit::DateTimeRecord LocalDateTime() override { return {2001, 2, 3, 4, 5, 6}; }
-    void ReadDevices(kit::DeviceState& out) override { out = kit::DeviceState{}; }
-    int OpenAudio(kit::AudioSource*) override { return -1; }
-    void CloseAudio() override {}
-    void LockAudio() override {}
-    void UnlockAudio() override {}
 };
 
 }  // namespace kit_test

@@ -7,29 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/backend/backend.h"
+#include "kit/backend/null_backend.h"
 #include "tests/kit/system/temp_folder.h"
 
 namespace {
 
 // A backend whose clock the test sets.
-class ClockBackend final : public kit::Backend {
+class ClockBackend final : public kit::NullBackend {
 public:
     explicit ClockBackend(uint64_t* now) : now_(now) {}
-    int AskQuestion(const std::string&, const std::string&) override { return kit::kAnswerCannotShow; }
-    int OpenWindow(const kit::WindowSettings&) override { return 0; }
-    void CloseWindow() override {}
-    void Present(const uint32_t*) override {}
-    void PumpEvents() override {}
-    bool WindowClosed() const override { return false; }
-    bool WindowActive() const override { return true; }
     uint64_t Milliseconds() override { return *now_; }
-    kit::DateTimeRecord LocalDateTime() override { return {}; }
-    void ReadDevices(kit::DeviceState& out) override { out = kit::DeviceState{}; }
-    int OpenAudio(kit::AudioSource*) override { return -1; }
-    void CloseAudio() override {}
-    void LockAudio() override {}
-    void UnlockAudio() override {}
 
 private:
     uint64_t* now_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/backend/backend.h"
+#include "kit/backend/null_backend.h"
 
 struct TraceOptions {
     int answer = kit::kAnswerNo;
@@ -15,7 +15,7 @@ struct TraceOptions {
     int closeAfterFrames = -1;  // -1: never
 };
 
-class TraceBackend final : public kit::Backend {
+class TraceBackend final : public kit::NullBackend {
 public:
     TraceBackend(std::vector<std::string>* trace, TraceOptions options) : trace_(trace), options_(options) {}
 
@@ -41,14 +41,6 @@ public:
     }
     void PumpEvents() override { trace_->push_back("pump"); }
     bool WindowClosed() const override { return closed_; }
-    bool WindowActive() const override { return true; }
-    uint64_t Milliseconds() override { return 0; }
-    kit::DateTimeRecord LocalDateTime() override { return kit::DateTimeRecord{2000, 1, 1, 0, 0, 0}; }
-    void ReadDevices(kit::DeviceState& out) override { out = kit::DeviceState{}; }
-    int OpenAudio(kit::AudioSource*) override { return -1; }
-    void CloseAudio() override {}
-    void LockAudio() override {}
-    void UnlockAudio() override {}
 
 private:
     std::vector<std::string>* trace_;
