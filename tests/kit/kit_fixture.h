@@ -10,25 +10,15 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "kit/kit.h"
+#include "tests/kit/system/temp_folder.h"
 
 namespace kit_test {
 
 class KitFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldDir_ = std::filesystem::current_path();
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        workDir_ = std::filesystem::temp_directory_path() /
-                   (std::string("vorla-kit-") + test->test_suite_name() + "-" + test->name() + "-" +
-                    std::to_string(getpid()));
-        std::filesystem::remove_all(workDir_);
-        std::filesystem::create_directories(workDir_);
-        std::filesystem::current_path(workDir_);
-    }
-
+    // The kit is ended while the test's folder is still the working folder; the folder is left and
+    // removed afterwards.
     void TearDown() override {
         kit::KitEnd();
         kit::SetBackend(nullptr);
@@ -38,8 +28,6 @@ protected:
         kit::ChangeWindowMode(0);
         kit::RegisterDefaultFileSystem(nullptr);
         kit::SetFileCallTable(nullptr);
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(workDir_);
     }
 
     // Installs the backend and keeps a pointer to it for the test to steer.
@@ -57,10 +45,11 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path workDir_;
+    TempFolder folder_;
+    const std::filesystem::path workDir_{folder_.Path()};
 
 private:
-    std::filesystem::path oldDir_;
+    InFolder inFolder_{folder_.Path()};
 };
 
 }  // namespace kit_test
