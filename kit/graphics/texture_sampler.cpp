@@ -132,7 +132,9 @@ private:
 }  // namespace
 
 // Blocks of four whose texels lie inside the texture go the fast way; a block with a point near the edge
-// goes point by point, and only the points that need clamping take the plain formula.
+// goes point by point, and only the points that need clamping take the plain formula. A run usually enters
+// across an edge of the texture: its first points are taken one by one up to the first that is inside,
+// and the blocks start after it.
 void SampleBilinearRun(const Texture& texture, const SourcePoint* points, int count, uint32_t* colours) {
     if (!InsideSampler::Usable(texture)) {
         for (int i = 0; i < count; ++i) colours[i] = SampleBilinear(texture, points[i][0], points[i][1]);
@@ -140,9 +142,13 @@ void SampleBilinearRun(const Texture& texture, const SourcePoint* points, int co
     }
     const InsideSampler inside(texture);
     auto sampleOne = [&](int i) {
-        if (!inside.One(points[i], colours + i)) colours[i] = SampleBilinear(texture, points[i][0], points[i][1]);
+        if (inside.One(points[i], colours + i)) return true;
+        colours[i] = SampleBilinear(texture, points[i][0], points[i][1]);
+        return false;
     };
     int i = 0;
+    while (i < count && !sampleOne(i)) ++i;
+    if (i < count) ++i;  // past the first point inside
     for (; i + 4 <= count; i += 4) {
         if (inside.Four(points + i, colours + i)) continue;
         for (int k = i; k < i + 4; ++k) sampleOne(k);
