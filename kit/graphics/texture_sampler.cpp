@@ -78,12 +78,13 @@ private:
         return _mm_mul_pd(_mm_sub_pd(uv, _mm_set1_pd(0.5)), _mm_set1_pd(256.0));
     }
 
-    // All ones in the lanes of truncated scaled points whose top-left texel has no texel right of or below it.
-    __m128i Beyond(__m128i t) const { return _mm_cmpgt_epi32(_mm_srai_epi32(t, 8), lastTopLeft_); }
+    // All ones in the lanes of truncated scaled points (not negative) whose top-left texel has no texel right
+    // of or below it. A point too far out for 32 bits truncates to 0x80000000 and is beyond too.
+    __m128i Beyond(__m128i t) const { return _mm_cmpgt_epi32(_mm_srli_epi32(t, 8), lastTopLeft_); }
 
     Taps MakeTaps(__m128i t01, __m128i t23) const {
         Taps taps;
-        const __m128i topLeft = _mm_packs_epi32(_mm_srai_epi32(t01, 8), _mm_srai_epi32(t23, 8));
+        const __m128i topLeft = _mm_packs_epi32(_mm_srli_epi32(t01, 8), _mm_srli_epi32(t23, 8));
         _mm_store_si128(reinterpret_cast<__m128i*>(taps.offsets), _mm_madd_epi16(topLeft, rowStep_));
         const __m128i lowByte = _mm_set1_epi32(0xFF);
         taps.toward = _mm_packs_epi32(_mm_and_si128(t01, lowByte), _mm_and_si128(t23, lowByte));
