@@ -5,13 +5,13 @@
 #include "archive/archive_settings.h"
 #include "framework/divide_graph.h"
 #include "framework/sound_control.h"
+#include "frontend/title.h"
 #include "kit/graphics/images.h"
 #include "kit/graphics/mask.h"
 #include "kit/kit.h"
 #include "kit/sound/sound.h"
 #include "play/effect_manage.h"
 #include "play/enemy_manage.h"
-#include "scenes/start/parting.h"
 
 namespace {
 
@@ -86,7 +86,6 @@ Preview::Preview(const ZUV::shared_object<PublicData>& shared) : publicData(shar
 }
 
 bool Preview::Update() {
-    // The title scene takes over here once the front end exists; until then the game ends cleanly.
-    next = new Parting(publicData);
+    next = new Title(publicData);
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "archive/archive_settings.h"
 #include "framework/shared_object.h"
+#include "frontend/title.h"
 #include "kit/graphics/mask.h"
 #include "scenes/start/game_main.h"
 #include "scenes/start/parting.h"
@@ -32,17 +33,18 @@ TEST_F(PreviewTest, EndsWithTheCodeOfItsPath) {
     const ExitCase cases[] = {
         {"cancelled", kit::kAnswerCancel, true, 1, {kAsked}},
         {"kit cannot start", kit::kAnswerNo, false, -1, {kAsked, kOpenWindowed}},
-        {"windowed", kit::kAnswerNo, true, std::nullopt, {kAsked, kOpenWindowed, "flip", "pump", "close window"}},
-        {"full screen", kit::kAnswerYes, true, std::nullopt, {kAsked, kOpenFullScreen, "flip", "pump", "close window"}},
+        {"windowed", kit::kAnswerNo, true, std::nullopt, {kAsked, kOpenWindowed, "flip", "pump", "flip", "pump"}},
+        {"full screen", kit::kAnswerYes, true, std::nullopt, {kAsked, kOpenFullScreen, "flip", "pump", "flip", "pump"}},
         {"no box", kit::kAnswerCannotShow, true, std::nullopt,
-         {kAsked, kOpenFullScreen, "flip", "pump", "close window"}},
+         {kAsked, kOpenFullScreen, "flip", "pump", "flip", "pump"}},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
         WorkFolder runFolder;
         kit::ChangeWindowMode(0);
         trace.clear();
-        UseBackend(TraceOptions{.answer = c.answer, .windowOpens = c.windowOpens});
+        // The window closes in the title's first frame: the start-up's frame, then the title's.
+        UseBackend(TraceOptions{.answer = c.answer, .windowOpens = c.windowOpens, .closeAfterFrames = 2});
 
         std::optional<int> exitCode;
         try {
@@ -50,17 +52,15 @@ TEST_F(PreviewTest, EndsWithTheCodeOfItsPath) {
         } catch (const ProcessExit& exit) {
             exitCode = exit.code;
         }
-        kit::KitEnd();
-
         EXPECT_EQ(exitCode, c.exitCode);
         EXPECT_EQ(trace, c.trace);
         EXPECT_EQ(std::filesystem::exists("Log.txt"), c.answer != kit::kAnswerCancel) << "no log before the kit";
-        EXPECT_FALSE(kit::KitStarted());
+        kit::KitEnd();
     }
     EXPECT_EQ(static_cast<uint8_t>(-1), 255) << "the kit's failure reaches the shell as 255";
 }
 
-TEST_F(PreviewTest, StartUpWithoutDataGivesTheStartValuesAndHandsOverToTheExitScene) {
+TEST_F(PreviewTest, StartUpWithoutDataGivesTheStartValuesAndHandsOverToTheTitle) {
     ZUV::shared_object<PublicData> data(new PublicData);
     Preview preview(data);
 
@@ -100,22 +100,21 @@ TEST_F(PreviewTest, StartUpWithoutDataGivesTheStartValuesAndHandsOverToTheExitSc
 
     EXPECT_FALSE(preview.Update());
     ZUV::shared_object<ZUV::ZUV_Scene> following(preview.Transition());
-    EXPECT_NE(dynamic_cast<Parting*>(following.get()), nullptr);
-    following = ZUV::shared_object<ZUV::ZUV_Scene>();
-    EXPECT_FALSE(kit::KitStarted());
+    EXPECT_NE(dynamic_cast<Title*>(following.get()), nullptr);
 }
 
 // Missing names are reported once per run, so this runs in a process of its own.
 TEST_F(PreviewTest, EachMissingEffectSheetIsReportedOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    UseBackend(TraceOptions{.closeAfterFrames = 2});
     EXPECT_EXIT(
         {
             GameMain();
-            const int reports = WorkFolder::CountIn("Log.txt", "Caution!! GetGraphHandleMapに渡されたkey:");
+            // The title that follows looks up names of its own; the three sheets are reported once each.
             const bool each = WorkFolder::CountIn("Log.txt", "key:break_eff.bmpは無効です\r\n") == 1 &&
                               WorkFolder::CountIn("Log.txt", "key:active_attack_eff.bmpは無効です\r\n") == 1 &&
                               WorkFolder::CountIn("Log.txt", "key:laser_effect.bmpは無効です\r\n") == 1;
-            std::exit(reports == 3 && each ? 0 : 1);
+            std::exit(each ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
