@@ -4,33 +4,15 @@
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/kit.h"
 #include "play/drev.h"
+#include "scenes/start/parting.h"
 #include "scenes/start/preview.h"
-
-namespace {
-
-// The game's start-up handing over to the title, whose first demo is the chosen one.
-class StartUp : public ZUV::ZUV_Scene {
-public:
-    StartUp(const ZUV::shared_object<PublicData>& publicData, int demoTurn)
-        : preview_(publicData), publicData_(publicData) {
-        publicData_->demoIndex = demoTurn;
-    }
-    bool Update() override {
-        next = new Title(publicData_);
-        return false;
-    }
-
-private:
-    Preview preview_;
-    ZUV::shared_object<PublicData> publicData_;
-};
-
-}  // namespace
 
 AttractLoop::AttractLoop(int firstDemoTurn) {
     kit::SetBackend(kit::MakeHeadlessBackend());
+    InstallExitScene();
     publicData_ = ZUV::shared_object<PublicData>(new PublicData);
-    current_ = ZUV::shared_object<ZUV::ZUV_Scene>(new StartUp(publicData_, firstDemoTurn));
+    current_ = ZUV::shared_object<ZUV::ZUV_Scene>(new Preview(publicData_));
+    publicData_->demoIndex = firstDemoTurn;  // the start-up's first turn is 0
 }
 
 AttractLoop::~AttractLoop() {

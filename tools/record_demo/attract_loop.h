@@ -24,7 +24,8 @@ struct DemoShown {
 
 class AttractLoop {
 public:
-    // Runs the start-up; the title's first demo is the one of this turn (0 act, 1 pas, 2 gr).
+    // Runs the start-up as the game does; the title's first demo is the one of this turn (0 act, 1 pas,
+    // 2 gr).
     explicit AttractLoop(int firstDemoTurn);
     // Ends the game as a closed window would, then stops the kit.
     ~AttractLoop();
