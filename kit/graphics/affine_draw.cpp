@@ -61,7 +61,9 @@ public:
           map_(map),
           box_(box),
           inverse_(1.0 / map.scale),
-          half_{map.frameWidth / 2.0, map.frameHeight / 2.0} {
+          half_{map.frameWidth / 2.0, map.frameHeight / 2.0},
+          uReach_(Reach(map.cosAngle, (map.turn ? -map.cosAngle : map.cosAngle) * inverse_)),
+          vReach_(Reach(map.sinAngle, -map.sinAngle * inverse_)) {
         for (int i = 0; i < box.right - box.left; ++i) {
             const double dx = (box.left + i + 0.5) - map.centreX;
             columns_[i] = SourcePoint{dx * map.cosAngle, -(dx * map.sinAngle)};
@@ -120,22 +122,17 @@ private:
     // Cuts [first, last) to the pixels whose real-valued (u, v) lie inside, with two pixels to spare.
     void Narrow(int* first, int* last) const {
         const double x0 = 0.5 - map_.centreX;  // dx = px + x0
-        // u = uSlope * px + uStart along this row; likewise v.
-        double uSlope = map_.cosAngle * inverse_;
+        // The values of u and v at px = 0 on this row; they change by 1 / reach from one pixel to the next.
         double uStart = (x0 * map_.cosAngle + row_[0]) * inverse_ + half_[0];
-        if (map_.turn) {
-            uSlope = -uSlope;
-            uStart = map_.frameWidth - uStart;
-        }
-        const double vSlope = -map_.sinAngle * inverse_;
+        if (map_.turn) uStart = map_.frameWidth - uStart;
         const double vStart = (row_[1] - x0 * map_.sinAngle) * inverse_ + half_[1];
-        if (std::fabs(map_.cosAngle) >= kSteady) NarrowTo(uSlope, uStart, texture_.width, first, last);
-        if (std::fabs(map_.sinAngle) >= kSteady) NarrowTo(vSlope, vStart, texture_.height, first, last);
+        if (uReach_ != 0) NarrowTo(uStart, uReach_, texture_.width, first, last);
+        if (vReach_ != 0) NarrowTo(vStart, vReach_, texture_.height, first, last);
     }
 
     // The crossings are first held to a few pixels around the run, so that they can be rounded as ints.
-    static void NarrowTo(double slope, double start, double size, int* first, int* last) {
-        const double a = -start / slope, b = (size - start) / slope;
+    static void NarrowTo(double start, double reach, double size, int* first, int* last) {
+        const double a = -start * reach, b = (size - start) * reach;
         const double near = *first - 4.0, far = *last + 4.0;
         const int low = FloorToInt(std::clamp(std::min(a, b), near, far)) - 2;
         const int high = -FloorToInt(-std::clamp(std::max(a, b), near, far)) + 2;
@@ -143,7 +140,10 @@ private:
         *last = std::clamp(high, *first, *last);
     }
 
-    // Below this a sine or cosine is treated as "no change along the row": it does not narrow the run.
+    // Pixels per unit of u or v along a row (one over its change from pixel to pixel), or 0 where the sine or
+    // cosine behind that change is below kSteady: then it counts as no change and does not narrow the run.
+    static double Reach(double trig, double slope) { return std::fabs(trig) >= kSteady ? 1.0 / slope : 0.0; }
+
     static constexpr double kSteady = 1e-6;
 
     const Texture& texture_;
@@ -151,6 +151,7 @@ private:
     const PixelBox& box_;
     const double inverse_;               // r = 1/s, rounded once for the whole draw
     const SourcePoint half_;             // (w/2, h/2) of the frame
+    const double uReach_, vReach_;       // pixels per unit of u and of v along a row, 0: not narrowing
     SourcePoint columns_[kScreenWidth];  // (dx cos, -dx sin) of each column
     SourcePoint row_{};                  // (dy sin, dy cos) of the row being drawn
 };
