@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "frontend/records/replay_file.h"
 #include "tests/tools/record_demo/demo_folder.h"
 #include "tools/record_demo/attract_loop.h"
+
+// Test names and messages show a demo by its key.
+void PrintTo(const DemoSpec& spec, std::ostream* out) { *out << spec.key; }
 
 namespace {
 
