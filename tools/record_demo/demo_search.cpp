@@ -34,7 +34,9 @@ std::string Describe(const DemoOutcome& outcome) {
     return text;
 }
 
-std::string AttemptStem(const DemoSpec& spec, int32_t seed) { return std::string(spec.key) + "-" + std::to_string(seed); }
+std::string AttemptStem(const DemoSpec& spec, int32_t seed) {
+    return std::string(spec.key) + "-" + std::to_string(seed);
+}
 
 // One seed in a copy of this process: the play, and for a play that serves, its replay and trace in the
 // current folder.
@@ -137,7 +139,9 @@ std::string CheckDemo(const DemoSpec& spec, const fs::path& replay, const std::v
     if (!missing.empty()) return missing;
     if (!shown->backToTitle) return "the demo did not hand back to the title";
     for (size_t i = 0; i < std::min(trace.size(), shown->trace.size()); ++i) {
-        if (trace[i] != shown->trace[i]) return "the play back parts from the recording at frame " + std::to_string(i + 1);
+        if (trace[i] != shown->trace[i]) {
+            return "the play back parts from the recording at frame " + std::to_string(i + 1);
+        }
     }
     if (trace.size() != shown->trace.size()) return "the play back has a different length";
     return "";
