@@ -34,5 +34,5 @@ struct DemoSpec {
 constexpr int kDemoFrames = Drev::kDemoLastFrame + 1;
 
 const std::array<DemoSpec, 3>& DemoSpecs();
-// The spec of a key, or null.
+// The demo named by a key (act, pas or gr), or null.
 const DemoSpec* FindDemoSpec(const std::string& key);
