@@ -99,11 +99,9 @@ private:
     static __m128i SpreadX(__m128i v) {
         constexpr int kLane = kPoint % 2 == 0 ? 0x00 : 0xAA;
         if constexpr (kPoint < 2) {
-            const __m128i lanes = _mm_shufflelo_epi16(v, kLane);
-            return _mm_unpacklo_epi64(lanes, lanes);
+            return _mm_shuffle_epi32(_mm_shufflelo_epi16(v, kLane), 0x00);
         } else {
-            const __m128i lanes = _mm_shufflehi_epi16(v, kLane);
-            return _mm_unpackhi_epi64(lanes, lanes);
+            return _mm_shuffle_epi32(_mm_shufflehi_epi16(v, kLane), 0xAA);
         }
     }
 
