@@ -11,7 +11,8 @@ namespace {
 #if defined(__SSE2__)
 
 // Four pixels at a time in SSE2 (part of every x86-64 processor): two pixels per register as eight 16-bit
-// channels, the same integer formulas as PixelShader lane by lane.
+// channels, the same integer formulas as PixelShader lane by lane. Sixteen pixels that are all opaque or
+// all transparent are told apart at once.
 
 // (t + 127) / 255 for t up to 255 * 255: with x = t + 128, (x * 257) >> 16 = (x + x/256) / 256 rounded
 // down, which is Mul255's (x + (x >> 8)) >> 8, as x + (x >> 8) is whole and falls short of x + x/256 by
@@ -51,8 +52,8 @@ public:
                                  static_cast<short>(context.brightGreen), static_cast<short>(context.brightRed), 255)),
           fill_(_mm_set1_epi32(static_cast<int>(context.alphaFill))) {}
 
-    // The strength must not be 0 (the row shader draws nothing then). kMasked: mask points at as many bytes
-    // as there are pixels. Sixteen pixels that are all opaque or all transparent are decided at once.
+    // The parameter must not be 0 (the row shader draws nothing then). kMasked: mask points at as many bytes
+    // as there are pixels.
     template <bool kMasked>
     void ShadeSixteen(uint32_t* dst, const uint32_t* src, const uint8_t* mask) const {
         __m128i s[4];
@@ -70,6 +71,7 @@ public:
         }
     }
 
+    // Four source pixels s (from Source) onto dst.
     template <bool kMasked>
     void ShadeFour(uint32_t* dst, __m128i s, const uint8_t* mask) const {
         const uint32_t alphas = AlphaBytes(s);
@@ -102,7 +104,6 @@ private:
         Store<kMasked, false>(dst, d, result, _mm_setzero_si128(), mask);
     }
 
-private:
     static __m128i Opaque() { return _mm_set1_epi32(static_cast<int>(kOpaque)); }
 
     // a = mul(alpha, param) per pixel (brightness leaves alpha as it is).
@@ -150,8 +151,12 @@ void ShadeRun(const RenderContext& context, uint32_t* dst, const uint32_t* src, 
     const FourPixels<kAdditive, kBright, kFullParam> four(context);
     const PixelShader<kAdditive, kBright> shade{context};
     int i = 0;
-    for (; i + 16 <= count; i += 16) four.template ShadeSixteen<kMasked>(dst + i, src + i, kMasked ? mask + i : nullptr);
-    for (; i + 4 <= count; i += 4) four.template ShadeFour<kMasked>(dst + i, four.Source(src + i), kMasked ? mask + i : nullptr);
+    for (; i + 16 <= count; i += 16) {
+        four.template ShadeSixteen<kMasked>(dst + i, src + i, kMasked ? mask + i : nullptr);
+    }
+    for (; i + 4 <= count; i += 4) {
+        four.template ShadeFour<kMasked>(dst + i, four.Source(src + i), kMasked ? mask + i : nullptr);
+    }
     for (; i < count; ++i) {
         if (!(kMasked && mask[i])) shade(dst + i, src[i]);
     }

@@ -110,7 +110,8 @@ private:
     __m128i Blend(const Taps& taps) const {
         const uint32_t* top = origin_ + taps.offsets[kPoint];
         const __m128i toward = SpreadX<kPoint>(taps.toward);
-        const __m128i rowWeights = _mm_shuffle_epi32(kPoint < 2 ? taps.pairs01 : taps.pairs23, kPoint % 2 ? 0xFF : 0x55);
+        const __m128i pairs = kPoint < 2 ? taps.pairs01 : taps.pairs23;
+        const __m128i rowWeights = _mm_shuffle_epi32(pairs, kPoint % 2 ? 0xFF : 0x55);
         // Texel bytes of the two rows interleaved: the left column's in the low half, the right's in the high.
         const __m128i texels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + stride_)));
