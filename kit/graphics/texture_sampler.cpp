@@ -36,7 +36,7 @@ public:
           rowStep_(_mm_setr_epi16(1, static_cast<short>(texture.stride), 1, static_cast<short>(texture.stride), 1,
                                   static_cast<short>(texture.stride), 1, static_cast<short>(texture.stride))) {}
 
-    // Texel offsets come from pmaddwd: the stride and the rows must fit in 16 bits.
+    // Texel offsets come from pmaddwd: the stride and the row numbers must fit in signed 16 bits.
     static bool Usable(const Texture& texture) { return texture.stride < 32768 && texture.height < 32768; }
 
     // False, with nothing written, when one of the four points needs clamping.
