@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/graphics/graphics.h"
@@ -132,52 +133,8 @@ struct KitFrame {
         kit::SetDrawBlendMode(kit::KIT_BLENDMODE_NOBLEND, 255);
         for (int i = 0; i < 40; ++i) kit::DrawGraph(10 + (i % 20) * 18, i < 20 ? 8 : 452, digit, 1);
     }
+    void Finish() const { benchmark::DoNotOptimize(kit::BackScreenPixels()[1234]); }
 };
-
-void BM_KitPlayFrame(benchmark::State& state) {
-    const KitFrame frame;
-    const std::vector<SpritePlace> places = SpritePlaces();
-    for (auto _ : state) {
-        frame.Back();
-        frame.Layers();
-        frame.Sprites(places);
-        frame.Effects();
-        frame.Hud();
-        benchmark::DoNotOptimize(kit::BackScreenPixels()[1234]);
-    }
-}
-BENCHMARK(BM_KitPlayFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_KitBackImage(benchmark::State& state) {
-    const KitFrame frame;
-    for (auto _ : state) frame.Back();
-}
-BENCHMARK(BM_KitBackImage)->Unit(benchmark::kMicrosecond);
-
-void BM_KitAdditiveLayers(benchmark::State& state) {
-    const KitFrame frame;
-    for (auto _ : state) frame.Layers();
-}
-BENCHMARK(BM_KitAdditiveLayers)->Unit(benchmark::kMicrosecond);
-
-void BM_KitSprites(benchmark::State& state) {
-    const KitFrame frame;
-    const std::vector<SpritePlace> places = SpritePlaces();
-    for (auto _ : state) frame.Sprites(places);
-}
-BENCHMARK(BM_KitSprites)->Unit(benchmark::kMicrosecond);
-
-void BM_KitEffects(benchmark::State& state) {
-    const KitFrame frame;
-    for (auto _ : state) frame.Effects();
-}
-BENCHMARK(BM_KitEffects)->Unit(benchmark::kMicrosecond);
-
-void BM_KitHud(benchmark::State& state) {
-    const KitFrame frame;
-    for (auto _ : state) frame.Hud();
-}
-BENCHMARK(BM_KitHud)->Unit(benchmark::kMicrosecond);
 
 // ---- SDL2's software renderer, with the closest settings it has ----
 
@@ -253,65 +210,40 @@ struct SdlFrame {
     }
 };
 
-void BM_SdlPlayFrame(benchmark::State& state) {
-    const SdlFrame frame;
-    const std::vector<SpritePlace> places = SpritePlaces();
-    for (auto _ : state) {
-        frame.Back();
-        frame.Layers();
-        frame.Sprites(places);
-        frame.Effects();
-        frame.Hud();
-        frame.Finish();
-    }
-}
-BENCHMARK(BM_SdlPlayFrame)->Unit(benchmark::kMicrosecond);
+// The parts of the frame, each timed on its own, and the whole frame; every renderer draws the same.
+template <class Frame>
+using Part = void (*)(const Frame&, const std::vector<SpritePlace>&);
 
-void BM_SdlBackImage(benchmark::State& state) {
-    const SdlFrame frame;
-    for (auto _ : state) {
-        frame.Back();
-        frame.Finish();
+template <class Frame>
+void RegisterParts(const char* renderer) {
+    const std::pair<const char*, Part<Frame>> parts[] = {
+        {"PlayFrame",
+         [](const Frame& f, const std::vector<SpritePlace>& places) {
+             f.Back();
+             f.Layers();
+             f.Sprites(places);
+             f.Effects();
+             f.Hud();
+         }},
+        {"BackImage", [](const Frame& f, const std::vector<SpritePlace>&) { f.Back(); }},
+        {"AdditiveLayers", [](const Frame& f, const std::vector<SpritePlace>&) { f.Layers(); }},
+        {"Sprites", [](const Frame& f, const std::vector<SpritePlace>& places) { f.Sprites(places); }},
+        {"Effects", [](const Frame& f, const std::vector<SpritePlace>&) { f.Effects(); }},
+        {"Hud", [](const Frame& f, const std::vector<SpritePlace>&) { f.Hud(); }},
+    };
+    for (const auto& [name, draw] : parts) {
+        benchmark::RegisterBenchmark((std::string("BM_") + renderer + name).c_str(),
+                                     [draw = draw](benchmark::State& state) {
+                                         const Frame frame;
+                                         const std::vector<SpritePlace> places = SpritePlaces();
+                                         for (auto _ : state) {
+                                             draw(frame, places);
+                                             frame.Finish();
+                                         }
+                                     })
+            ->Unit(benchmark::kMicrosecond);
     }
 }
-BENCHMARK(BM_SdlBackImage)->Unit(benchmark::kMicrosecond);
-
-void BM_SdlAdditiveLayers(benchmark::State& state) {
-    const SdlFrame frame;
-    for (auto _ : state) {
-        frame.Layers();
-        frame.Finish();
-    }
-}
-BENCHMARK(BM_SdlAdditiveLayers)->Unit(benchmark::kMicrosecond);
-
-void BM_SdlSprites(benchmark::State& state) {
-    const SdlFrame frame;
-    const std::vector<SpritePlace> places = SpritePlaces();
-    for (auto _ : state) {
-        frame.Sprites(places);
-        frame.Finish();
-    }
-}
-BENCHMARK(BM_SdlSprites)->Unit(benchmark::kMicrosecond);
-
-void BM_SdlEffects(benchmark::State& state) {
-    const SdlFrame frame;
-    for (auto _ : state) {
-        frame.Effects();
-        frame.Finish();
-    }
-}
-BENCHMARK(BM_SdlEffects)->Unit(benchmark::kMicrosecond);
-
-void BM_SdlHud(benchmark::State& state) {
-    const SdlFrame frame;
-    for (auto _ : state) {
-        frame.Hud();
-        frame.Finish();
-    }
-}
-BENCHMARK(BM_SdlHud)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per iteration so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -339,6 +271,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterParts<KitFrame>("Kit");
+    RegisterParts<SdlFrame>("Sdl");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
