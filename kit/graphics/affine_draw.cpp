@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "kit/backend/backend.h"
+#include "kit/graphics/bilinear_avx2.h"
 #include "kit/graphics/render_context.h"
 #include "kit/graphics/renderer.h"
+#include "kit/graphics/row_points.h"
 #include "kit/graphics/row_shader.h"
 #include "kit/graphics/texture_sampler.h"
 
@@ -51,8 +53,8 @@ bool ClippedBox(const AffineMap& map, const RenderContext& context, PixelBox* bo
 // The affine core, row by row. Along a row u and v are monotone in px (every step of their evaluation
 // is, rounding included), so the covered pixels of a row form one run. The row is first narrowed with the
 // real-valued solution of 0 <= u < w, 0 <= v < h (two pixels to spare, and only where u or v really
-// changes along the row); the source points of what is left are worked out exactly, the run's ends found
-// among them, and only the run is sampled and shaded.
+// changes along the row); the run's ends are found among the exact source points of what is left (by the
+// wide sampler while it samples, when it is on), and only the run is sampled and shaded.
 template <bool kBilinear>
 class AffineRows {
 public:
@@ -61,71 +63,66 @@ public:
           map_(map),
           box_(box),
           inverse_(1.0 / map.scale),
-          half_{map.frameWidth / 2.0, map.frameHeight / 2.0},
           uReach_(Reach(map.cosAngle, (map.turn ? -map.cosAngle : map.cosAngle) * inverse_)),
           vReach_(Reach(map.sinAngle, -map.sinAngle * inverse_)) {
         for (int i = 0; i < box.right - box.left; ++i) {
             const double dx = (box.left + i + 0.5) - map.centreX;
-            columns_[i] = SourcePoint{dx * map.cosAngle, -(dx * map.sinAngle)};
+            columnU_[i] = dx * map.cosAngle;
+            columnV_[i] = -(dx * map.sinAngle);
         }
     }
 
     void Draw(const RenderContext& context, RowShader shadeRow) {
         SourcePoint points[kScreenWidth];
-        uint32_t colours[kScreenWidth];
+        uint32_t colours[kScreenWidth + 8];
+        const bool wide = kBilinear && CanSampleWide(texture_);
+        RowPoints row;
+        row.inverse = inverse_;
+        row.halfU = map_.frameWidth / 2.0;
+        row.halfV = map_.frameHeight / 2.0;
+        row.turn = map_.turn;
         for (int py = box_.top; py < box_.bottom; ++py) {
             const double dy = (py + 0.5) - map_.centreY;
-            row_ = SourcePoint{dy * map_.sinAngle, dy * map_.cosAngle};
+            row.rowU = dy * map_.sinAngle;
+            row.rowV = dy * map_.cosAngle;
             int first = box_.left, last = box_.right;
-            Narrow(&first, &last);
-            if (first >= last) continue;
-            const SourcePoint* columns = columns_ + (first - box_.left);
-            const SourcePoint inverse{inverse_, inverse_};
-            if (map_.turn) {
-                MapRun<true>(columns, row_, inverse, half_, last - first, points);
+            Narrow(row, &first, &last);
+            row.columnU = columnU_ + (first - box_.left);
+            row.columnV = columnV_ + (first - box_.left);
+            CoveredRun run;
+            if (wide) {
+                run = SampleCoveredRowAvx2(texture_, row, last - first, colours);
             } else {
-                MapRun<false>(columns, row_, inverse, half_, last - first, points);
+                run = {0, last - first};
+                while (run.begin < run.end && !Covered(row.At(run.begin))) ++run.begin;
+                while (run.end > run.begin && !Covered(row.At(run.end - 1))) --run.end;
+                const int count = run.end - run.begin;
+                row.From(run.begin).Map(count, points);
+                if constexpr (kBilinear) {
+                    SampleBilinearRun(texture_, points, count, colours + run.begin);
+                } else {
+                    SampleNearestRun(texture_, points, count, colours + run.begin);
+                }
             }
-            int begin = 0, end = last - first;
-            while (begin < end && !Covered(points[begin])) ++begin;
-            while (end > begin && !Covered(points[end - 1])) --end;
-            if (begin >= end) continue;
-            SampleRun<kBilinear>(texture_, points + begin, end - begin, colours);
-            const int x = first + begin;
-            shadeRow(context, context.pixels + py * kScreenWidth + x, colours,
-                     context.mask ? context.mask + py * kScreenWidth + x : nullptr, end - begin);
+            if (run.begin >= run.end) continue;
+            const int x = first + run.begin;
+            shadeRow(context, context.pixels + py * kScreenWidth + x, colours + run.begin,
+                     context.mask ? context.mask + py * kScreenWidth + x : nullptr, run.end - run.begin);
         }
     }
 
 private:
-    // Rule 2 exactly, pixel by pixel: u = (dx cos + dy sin) * r + w/2, v = (-dx sin + dy cos) * r + h/2,
-    // turn: u = w - u (computed as -u + w). Everything comes by value, so that the stores to points cannot
-    // be taken to change it.
-    template <bool kTurned>
-    static void MapRun(const SourcePoint* columns, const SourcePoint row, const SourcePoint inverse,
-                       const SourcePoint half, int count, SourcePoint* points) {
-#pragma GCC unroll 4
-        for (int i = 0; i < count; ++i) {
-            const SourcePoint uv = (columns[i] + row) * inverse + half;
-            if constexpr (kTurned) {
-                points[i] = uv * SourcePoint{-1.0, 1.0} + SourcePoint{half[0] + half[0], 0.0};
-            } else {
-                points[i] = uv;
-            }
-        }
-    }
-
     bool Covered(SourcePoint uv) const {
         return uv[0] >= 0 && uv[0] < texture_.width && uv[1] >= 0 && uv[1] < texture_.height;
     }
 
     // Cuts [first, last) to the pixels whose real-valued (u, v) lie inside, with two pixels to spare.
-    void Narrow(int* first, int* last) const {
+    void Narrow(const RowPoints& row, int* first, int* last) const {
         const double x0 = 0.5 - map_.centreX;  // dx = px + x0
         // The values of u and v at px = 0 on this row; they change by 1 / reach from one pixel to the next.
-        double uStart = (x0 * map_.cosAngle + row_[0]) * inverse_ + half_[0];
+        double uStart = (x0 * map_.cosAngle + row.rowU) * inverse_ + row.halfU;
         if (map_.turn) uStart = map_.frameWidth - uStart;
-        const double vStart = (row_[1] - x0 * map_.sinAngle) * inverse_ + half_[1];
+        const double vStart = (row.rowV - x0 * map_.sinAngle) * inverse_ + row.halfV;
         if (uReach_ != 0) NarrowTo(uStart, uReach_, texture_.width, first, last);
         if (vReach_ != 0) NarrowTo(vStart, vReach_, texture_.height, first, last);
     }
@@ -149,11 +146,11 @@ private:
     const Texture& texture_;
     const AffineMap& map_;
     const PixelBox& box_;
-    const double inverse_;               // r = 1/s, rounded once for the whole draw
-    const SourcePoint half_;             // (w/2, h/2) of the frame
-    const double uReach_, vReach_;       // pixels per unit of u and of v along a row, 0: not narrowing
-    SourcePoint columns_[kScreenWidth];  // (dx cos, -dx sin) of each column
-    SourcePoint row_{};                  // (dy sin, dy cos) of the row being drawn
+    const double inverse_;          // r = 1/s, rounded once for the whole draw
+    const double uReach_, vReach_;  // pixels per unit of u and of v along a row, 0: not narrowing
+    // dx cos and -(dx sin) of each column, and 0 for eight more, which blocks of eight may read.
+    double columnU_[kScreenWidth + 8] = {};
+    double columnV_[kScreenWidth + 8] = {};
 };
 
 void BlitRows(const Texture& texture, int offsetX, int offsetY, const RenderContext& context, RowShader shadeRow) {

@@ -1,13 +1,14 @@
 // The affine core (rule 2 with the sampling of rule 3) against the rule written out plainly: every pixel
 // of the screen mapped on its own, no narrowing of rows, no runs, no pairs of lanes. Random sizes, cut
 // rectangles, angles (including the exact quarter turns whose cosine is almost 0), scales, mirroring and
-// filters must give the same screen to the bit.
+// filters must give the same screen to the bit, with the processor's wide instructions and without them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "graphics_fixture.h"
+#include "kit/graphics/bilinear_avx2.h"
 #include "kit/graphics/image_store.h"
 #include "kit/graphics/render_context.h"
 #include "kit/graphics/renderer.h"
@@ -45,7 +46,23 @@ void DrawByTheRule(const kit::Texture& texture, const kit::AffineMap& map, bool 
     }
 }
 
-TEST_F(GraphicsTest, AffineCoreEqualsTheRuleDrawnPlainly) {
+// Each test runs with wide sampling allowed (used where the processor has it) and forbidden.
+class AffineCoreTest : public GraphicsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        kit::AllowWideSampling(GetParam());
+    }
+    void TearDown() override {
+        kit::AllowWideSampling(true);
+        GraphicsTest::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sampling, AffineCoreTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Plain"; });
+
+TEST_P(AffineCoreTest, EqualsTheRuleDrawnPlainly) {
     std::mt19937 random(424242);
     auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -109,7 +126,7 @@ TEST_F(GraphicsTest, AffineScaleIsTheRoundedReciprocalMultiplied) {
 
 // Scales with short decimal forms, angles of whole quarter turns and centres on the half-pixel grid put
 // many pixel centres exactly on texel edges, where the rounding of every step decides.
-TEST_F(GraphicsTest, AffineCoreEqualsTheRuleOnTexelEdges) {
+TEST_P(AffineCoreTest, EqualsTheRuleOnTexelEdges) {
     std::mt19937 random(1717);
     auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const double scales[] = {0.3, 0.6, 0.7, 0.75, 1.1, 1.2, 1.3, 1.4, 1.5, 2.5, 3.0, 0.1};
