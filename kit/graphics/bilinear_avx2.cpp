@@ -39,8 +39,9 @@ namespace {
 // long chain from a point to its texel addresses does not hold up the blends.
 //
 // Where: u * 256 = (columnU + rowU) * (inverse * 256) + halfU * 256 exactly (scaling by 256 commutes with
-// rounding), so a point is covered when 0 <= floor(u * 256) < width * 256, and s = floor((u - 0.5) * 256)
-// = floor(u * 256) - 128 holds the texel in its high bits and the weight in its low 8.
+// rounding), so a point is covered when 0 <= u * 256 and trunc(u * 256) < width * 256, and for u >= 0.5,
+// s = floor((u - 0.5) * 256) = trunc(u * 256) - 128 holds the texel in its high bits and the weight in its
+// low 8.
 //
 // Clamping: a covered point has -1 <= floor(u - 0.5) <= width - 1. Rule 3 then reads texel 0 twice, or the
 // last texel twice, which comes to the same as reading texels 0 and 1 with weight 0, or the last two with
@@ -75,12 +76,18 @@ public:
 
     // Points i .. i+7: where they sample; gives a bit for each that is covered.
     KIT_AVX2 unsigned Place(int i, Block* block) const {
-        const __m256i u = Floor256(points_.columnU + i, rowU_, halfU_, points_.turn);
-        const __m256i v = Floor256(points_.columnV + i, rowV_, halfV_, false);
-        // A point too far out for 32 bits comes out as 0x80000000: negative, not covered. Only the sign bit of
-        // each lane of under counts.
+        __m256d uLow, uHigh, vLow, vHigh;
+        Scaled(points_.columnU + i, rowU_, halfU_, points_.turn, &uLow, &uHigh);
+        Scaled(points_.columnV + i, rowV_, halfV_, false, &vLow, &vHigh);
+        // Truncation takes u * 256 in (-1, 0) to 0 as well: the sign bits of the doubles tell those apart (they
+        // are never -0, as half the frame is added last). A point too far out for 32 bits truncates to
+        // 0x80000000, negative too. Only the sign bit of each lane of under counts.
+        const unsigned negative = static_cast<unsigned>(_mm256_movemask_pd(_mm256_or_pd(uLow, vLow)) |
+                                                        _mm256_movemask_pd(_mm256_or_pd(uHigh, vHigh)) << 4);
+        const __m256i u = Truncated(uLow, uHigh), v = Truncated(vLow, vHigh);
         const __m256i under = _mm256_or_si256(u, v);
         const __m256i within = _mm256_and_si256(_mm256_cmpgt_epi32(sizeU_, u), _mm256_cmpgt_epi32(sizeV_, v));
+        // For sampling, truncation does as well as the floor: both give s < 0 for u < 0.5, held to 0.
         const __m256i half = _mm256_set1_epi32(128);
         __m256i left, top;
         const __m256i wx = Clamp(_mm256_sub_epi32(u, half), lastU_, lastLeft_, &left);
@@ -89,20 +96,24 @@ public:
                            _mm256_add_epi32(_mm256_mullo_epi32(top, stride_), left));
         block->across = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
         block->down = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), wy), _mm256_slli_epi32(wy, 16));
-        return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(under, within))));
+        const auto covered = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(under, within))));
+        return covered & ~negative;
     }
 
 private:
-    // floor(coordinate * 256) of four points and the next four.
-    KIT_AVX2 __m256i Floor256(const double* column, __m256d row, __m256d half, bool turn) const {
-        __m256d low = _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(column), row), scale_), half);
-        __m256d high = _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(column + 4), row), scale_), half);
+    // coordinate * 256 of four points (low) and the next four (high).
+    KIT_AVX2 void Scaled(const double* column, __m256d row, __m256d half, bool turn, __m256d* low,
+                         __m256d* high) const {
+        *low = _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(column), row), scale_), half);
+        *high = _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(column + 4), row), scale_), half);
         if (turn) {
-            low = _mm256_sub_pd(width_, low);
-            high = _mm256_sub_pd(width_, high);
+            *low = _mm256_sub_pd(width_, *low);
+            *high = _mm256_sub_pd(width_, *high);
         }
-        return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm256_cvttpd_epi32(_mm256_floor_pd(low))),
-                                       _mm256_cvttpd_epi32(_mm256_floor_pd(high)), 1);
+    }
+
+    KIT_AVX2 static __m256i Truncated(__m256d low, __m256d high) {
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm256_cvttpd_epi32(low)), _mm256_cvttpd_epi32(high), 1);
     }
 
     // The first of the two texels along one axis (into first) and the weight of the second, from s.
