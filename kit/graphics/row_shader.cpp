@@ -67,7 +67,7 @@ public:
             for (int k = 0; k < 4; ++k) ShadeOpaque<kMasked>(dst + 4 * k, s[k], kMasked ? mask + 4 * k : nullptr);
         } else {
 #pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k) ShadeFour<kMasked>(dst + 4 * k, s[k], kMasked ? mask + 4 * k : nullptr);
+            for (int k = 0; k < 4; ++k) ShadeMixed<kMasked>(dst + 4 * k, s[k], kMasked ? mask + 4 * k : nullptr);
         }
     }
 
@@ -77,6 +77,13 @@ public:
         const uint32_t alphas = AlphaBytes(s);
         if (alphas == 0) return;  // all four transparent: nothing changes
         if (alphas == 0xFFFFFFFFu) return ShadeOpaque<kMasked>(dst, s, mask);
+        ShadeMixed<kMasked>(dst, s, mask);
+    }
+
+    // The same without looking for all transparent or all opaque first: inside a block of sixteen that is
+    // neither, such tests are mostly wasted and their branches hard to foretell.
+    template <bool kMasked>
+    void ShadeMixed(uint32_t* dst, __m128i s, const uint8_t* mask) const {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
         const __m128i zero = _mm_setzero_si128();
         const __m128i aLow = Strength(_mm_unpacklo_epi8(s, zero)), aHigh = Strength(_mm_unpackhi_epi8(s, zero));
