@@ -73,10 +73,16 @@ TEST_P(AffineCoreTest, EqualsTheRuleDrawnPlainly) {
     for (int round = 0; round < 120; ++round) {
         kit::ResetGraphics();
         const int w = uniform(1, 48), h = uniform(1, 48);
-        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        // A third of the rounds draw a part of a larger sheet, whose neighbours must not show.
+        const bool part = uniform(0, 2) == 0;
+        const int sheetW = part ? w + uniform(1, 9) : w, sheetH = part ? h + uniform(1, 9) : h;
+        std::vector<uint32_t> pixels(static_cast<size_t>(sheetW) * sheetH);
         for (uint32_t& p : pixels) p = static_cast<uint32_t>(random());
-        const int image = MakeImage(w, h, pixels);
+        const int image = MakeImage(sheetW, sheetH, pixels);
         kit::Texture texture = kit::FindImage(image)->AsTexture();
+        texture.origin += uniform(0, sheetH - h) * sheetW + uniform(0, sheetW - w);
+        texture.width = w;
+        texture.height = h;
         kit::AffineMap map;
         map.frameWidth = w;
         map.frameHeight = h;
