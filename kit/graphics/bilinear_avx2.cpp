@@ -34,9 +34,10 @@ bool WideSamplingOn() {
 namespace {
 
 // The arithmetic is the SSE2 sampler's (see texture_sampler.cpp), two points to a register and eight to a
-// block, with the points worked out here rather than read from memory. A row goes in two passes: where
-// each block samples (and which of its points are covered), then the texels and their blends, so that the
-// long chain from a point to its texel addresses does not hold up the blends.
+// block, with the points worked out here rather than read from memory. A row goes in three passes: the
+// points, where each block samples (and which of its points are covered), then the texels and their
+// blends. Each pass has short chains of dependent steps, which the processor overlaps better than one long
+// chain from a point to its blend.
 //
 // Where: u * 256 = (columnU + rowU) * (inverse * 256) + halfU * 256 exactly (scaling by 256 commutes with
 // rounding), so a point is covered when 0 <= u * 256 and trunc(u * 256) < width * 256, and for u >= 0.5,
@@ -54,6 +55,11 @@ namespace {
 struct Block {
     alignas(32) int offsets[8];
     __m256i across, down;
+};
+
+// Eight points' u * 256 and v * 256, truncated.
+struct Scaled256 {
+    __m256i u, v;
 };
 
 class BlockPlaces {
@@ -74,17 +80,24 @@ public:
           lastTop_(_mm256_set1_epi32(texture.height - 2)),
           stride_(_mm256_set1_epi32(texture.stride)) {}
 
-    // Points i .. i+7: where they sample; gives a bit for each that is covered.
-    KIT_AVX2 unsigned Place(int i, Block* block) const {
+    // Points i .. i+7 in 256ths of a texel, truncated; gives a bit for each point left of or above the texture.
+    KIT_AVX2 unsigned Map(int i, Scaled256* points) const {
         __m256d uLow, uHigh, vLow, vHigh;
         Scaled(points_.columnU + i, rowU_, halfU_, points_.turn, &uLow, &uHigh);
         Scaled(points_.columnV + i, rowV_, halfV_, false, &vLow, &vHigh);
+        points->u = Truncated(uLow, uHigh);
+        points->v = Truncated(vLow, vHigh);
         // Truncation takes u * 256 in (-1, 0) to 0 as well: the sign bits of the doubles tell those apart (they
-        // are never -0, as half the frame is added last). A point too far out for 32 bits truncates to
-        // 0x80000000, negative too. Only the sign bit of each lane of under counts.
-        const unsigned negative = static_cast<unsigned>(_mm256_movemask_pd(_mm256_or_pd(uLow, vLow)) |
-                                                        _mm256_movemask_pd(_mm256_or_pd(uHigh, vHigh)) << 4);
-        const __m256i u = Truncated(uLow, uHigh), v = Truncated(vLow, vHigh);
+        // are never -0, as half the frame is added last).
+        return static_cast<unsigned>(_mm256_movemask_pd(_mm256_or_pd(uLow, vLow)) |
+                                     _mm256_movemask_pd(_mm256_or_pd(uHigh, vHigh)) << 4);
+    }
+
+    // Where the eight points sample; gives a bit for each that is not beyond the right or bottom edge.
+    KIT_AVX2 unsigned Place(const Scaled256& points, Block* block) const {
+        const __m256i u = points.u, v = points.v;
+        // A point too far out for 32 bits truncates to 0x80000000: negative. Only the sign bit of each lane of
+        // under counts.
         const __m256i under = _mm256_or_si256(u, v);
         const __m256i within = _mm256_and_si256(_mm256_cmpgt_epi32(sizeU_, u), _mm256_cmpgt_epi32(sizeV_, v));
         // For sampling, truncation does as well as the floor: both give s < 0 for u < 0.5, held to 0.
@@ -96,8 +109,7 @@ public:
                            _mm256_add_epi32(_mm256_mullo_epi32(top, stride_), left));
         block->across = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
         block->down = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), wy), _mm256_slli_epi32(wy, 16));
-        const auto covered = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(under, within))));
-        return covered & ~negative;
+        return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(under, within))));
     }
 
 private:
@@ -216,8 +228,12 @@ KIT_AVX2 CoveredRun SampleCoveredRowAvx2(const Texture& texture, const RowPoints
     Block blocks[(kMaxRun + 7) / 8];
     const BlockPlaces places(texture, points);
     CoveredRun run;
-    for (int b = 0; 8 * b < count; ++b) {
-        unsigned covered = places.Place(8 * b, blocks + b);
+    const int blockCount = (count + 7) / 8;
+    Scaled256 scaled[(kMaxRun + 7) / 8];
+    unsigned negative[(kMaxRun + 7) / 8];
+    for (int b = 0; b < blockCount; ++b) negative[b] = places.Map(8 * b, scaled + b);
+    for (int b = 0; b < blockCount; ++b) {
+        unsigned covered = places.Place(scaled[b], blocks + b) & ~negative[b];
         if (count - 8 * b < 8) covered &= (1u << (count - 8 * b)) - 1;
         if (covered == 0) continue;
         if (run.begin == run.end) run.begin = 8 * b + std::countr_zero(covered);
