@@ -1,6 +1,8 @@
 // The renderer: every image draw of the kit ends here. It paints into the back screen on the CPU and is
 // deterministic: integer blending and a double-precision inverse mapping evaluated afresh for each pixel,
-// so the same calls give the same picture on every machine and every build.
+// so the same calls give the same picture on every machine and every build. Where the processor has AVX2,
+// turned and scaled bilinear rows are sampled eight points at a time (chosen at run time); the pixels are
+// the same, and tests hold both ways to the rules.
 //
 // The pixel rules. Colours are 8-bit straight (not premultiplied) ARGB; mul(a, b) = (a*b + 127) / 255 in
 // integers, so mul(x, 255) = x and mul(x, 0) = 0.
