@@ -1,7 +1,5 @@
 #include "kit/graphics/bilinear_avx2.h"
 
-#include <bit>
-
 namespace kit {
 
 namespace {
@@ -21,6 +19,8 @@ bool AllowWideSampling(bool allow) {
 #if defined(__x86_64__) && defined(__GNUC__)
 
 #include <immintrin.h>
+
+#include <bit>
 
 #define KIT_AVX2 __attribute__((target("avx2")))
 
@@ -62,9 +62,10 @@ struct Scaled256 {
     __m256i u, v;
 };
 
-class BlockPlaces {
+// The first two passes over a row: its points, then where they sample.
+class RowPlaces {
 public:
-    KIT_AVX2 BlockPlaces(const Texture& texture, const RowPoints& points)
+    KIT_AVX2 RowPlaces(const Texture& texture, const RowPoints& points)
         : points_(points),
           rowU_(_mm256_set1_pd(points.rowU)),
           rowV_(_mm256_set1_pd(points.rowV)),
@@ -226,7 +227,7 @@ private:
 KIT_AVX2 CoveredRun SampleCoveredRowAvx2(const Texture& texture, const RowPoints& points, int count,
                                          uint32_t* colours) {
     Block blocks[(kMaxRun + 7) / 8];
-    const BlockPlaces places(texture, points);
+    const RowPlaces places(texture, points);
     CoveredRun run;
     const int blockCount = (count + 7) / 8;
     Scaled256 scaled[(kMaxRun + 7) / 8];
