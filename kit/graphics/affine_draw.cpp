@@ -65,11 +65,13 @@ public:
           inverse_(1.0 / map.scale),
           uReach_(Reach(map.cosAngle, (map.turn ? -map.cosAngle : map.cosAngle) * inverse_)),
           vReach_(Reach(map.sinAngle, -map.sinAngle * inverse_)) {
-        for (int i = 0; i < box.right - box.left; ++i) {
+        const int width = box.right - box.left;
+        for (int i = 0; i < width; ++i) {
             const double dx = (box.left + i + 0.5) - map.centreX;
             columnU_[i] = dx * map.cosAngle;
             columnV_[i] = -(dx * map.sinAngle);
         }
+        for (int i = width; i < width + 8; ++i) columnU_[i] = columnV_[i] = 0.0;
     }
 
     void Draw(const RenderContext& context, RowShader shadeRow) {
@@ -148,9 +150,9 @@ private:
     const PixelBox& box_;
     const double inverse_;          // r = 1/s, rounded once for the whole draw
     const double uReach_, vReach_;  // pixels per unit of u and of v along a row, 0: not narrowing
-    // dx cos and -(dx sin) of each column, and 0 for eight more, which blocks of eight may read.
-    double columnU_[kScreenWidth + 8] = {};
-    double columnV_[kScreenWidth + 8] = {};
+    // dx cos and -(dx sin) of each column of the box, and 0 for eight more, which blocks of eight may read.
+    double columnU_[kScreenWidth + 8];
+    double columnV_[kScreenWidth + 8];
 };
 
 void BlitRows(const Texture& texture, int offsetX, int offsetY, const RenderContext& context, RowShader shadeRow) {
