@@ -147,37 +147,37 @@ void SizeCounters(benchmark::State& state, const std::vector<const DataFile*>& f
     state.counters["zlib6_KiB"] = deflated / 1024;
 }
 
-void BM_DecodeArchiveData(benchmark::State& state) {
+// Times decode(file, out) over the selected files, out sized to the file's bytes beforehand; decode gives
+// how many bytes it wrote.
+template <class Decode>
+void TimeDecoding(benchmark::State& state, Decode decode) {
     const std::vector<const DataFile*> files = Selection(state.range(0));
     Bytes out;
     size_t bytes = 0;
     for (auto _ : state) {
         for (const DataFile* file : files) {
             out.resize(file->bytes.size());
-            benchmark::DoNotOptimize(
-                DecodeArchiveData(file->packed.data(), file->packed.size(), out.data(), out.size()));
-            bytes += out.size();
+            bytes += decode(*file, out);
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
     SizeCounters(state, files);
 }
+
+void BM_DecodeArchiveData(benchmark::State& state) {
+    TimeDecoding(state, [](const DataFile& file, Bytes& out) {
+        benchmark::DoNotOptimize(DecodeArchiveData(file.packed.data(), file.packed.size(), out.data(), out.size()));
+        return out.size();
+    });
+}
 BENCHMARK(BM_DecodeArchiveData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_InflateZlib(benchmark::State& state) {
-    const std::vector<const DataFile*> files = Selection(state.range(0));
-    Bytes out;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        for (const DataFile* file : files) {
-            out.resize(file->bytes.size());
-            uLongf size = out.size();
-            benchmark::DoNotOptimize(uncompress(out.data(), &size, file->deflated.data(), file->deflated.size()));
-            bytes += size;
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    SizeCounters(state, files);
+    TimeDecoding(state, [](const DataFile& file, Bytes& out) {
+        uLongf size = out.size();
+        benchmark::DoNotOptimize(uncompress(out.data(), &size, file.deflated.data(), file.deflated.size()));
+        return static_cast<size_t>(size);
+    });
 }
 BENCHMARK(BM_InflateZlib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
