@@ -77,25 +77,27 @@ public:
     void Draw(const RenderContext& context, RowShader shadeRow) {
         SourcePoint points[kScreenWidth];
         uint32_t colours[kScreenWidth + 8];
+        Span spans[kScreenHeight];
         const bool wide = kBilinear && CanSampleWide(texture_);
         RowPoints row;
         row.inverse = inverse_;
         row.halfU = map_.frameWidth / 2.0;
         row.halfV = map_.frameHeight / 2.0;
         row.turn = map_.turn;
+        // The rows' spans first, in a loop of its own: its steps do not wait for one another.
+        for (int py = box_.top; py < box_.bottom; ++py) spans[py - box_.top] = Narrowed(py);
         for (int py = box_.top; py < box_.bottom; ++py) {
             const double dy = (py + 0.5) - map_.centreY;
             row.rowU = dy * map_.sinAngle;
             row.rowV = dy * map_.cosAngle;
-            int first = box_.left, last = box_.right;
-            Narrow(row, &first, &last);
-            row.columnU = columnU_ + (first - box_.left);
-            row.columnV = columnV_ + (first - box_.left);
+            const Span span = spans[py - box_.top];
+            row.columnU = columnU_ + (span.first - box_.left);
+            row.columnV = columnV_ + (span.first - box_.left);
             CoveredRun run;
             if (wide) {
-                run = SampleCoveredRowAvx2(texture_, row, last - first, colours);
+                run = SampleCoveredRowAvx2(texture_, row, span.last - span.first, colours);
             } else {
-                run = {0, last - first};
+                run = {0, span.last - span.first};
                 while (run.begin < run.end && !Covered(row.At(run.begin))) ++run.begin;
                 while (run.end > run.begin && !Covered(row.At(run.end - 1))) --run.end;
                 const int count = run.end - run.begin;
@@ -107,7 +109,7 @@ public:
                 }
             }
             if (run.begin >= run.end) continue;
-            const int x = first + run.begin;
+            const int x = span.first + run.begin;
             shadeRow(context, context.pixels + py * kScreenWidth + x, colours + run.begin,
                      context.mask ? context.mask + py * kScreenWidth + x : nullptr, run.end - run.begin);
         }
@@ -118,26 +120,38 @@ private:
         return uv[0] >= 0 && uv[0] < texture_.width && uv[1] >= 0 && uv[1] < texture_.height;
     }
 
-    // Cuts [first, last) to the pixels whose real-valued (u, v) lie inside, with two pixels to spare.
-    void Narrow(const RowPoints& row, int* first, int* last) const {
+    // The pixels of a row left to look at: first .. last-1.
+    struct Span {
+        int first, last;
+    };
+
+    // Row py's pixels whose real-valued (u, v) lie inside, with two pixels to spare.
+    Span Narrowed(int py) const {
+        const double dy = (py + 0.5) - map_.centreY;
         const double x0 = 0.5 - map_.centreX;  // dx = px + x0
         // The values of u and v at px = 0 on this row; they change by 1 / reach from one pixel to the next.
-        double uStart = (x0 * map_.cosAngle + row.rowU) * inverse_ + row.halfU;
+        double uStart = (x0 * map_.cosAngle + dy * map_.sinAngle) * inverse_ + map_.frameWidth / 2.0;
         if (map_.turn) uStart = map_.frameWidth - uStart;
-        const double vStart = (row.rowV - x0 * map_.sinAngle) * inverse_ + row.halfV;
-        if (uReach_ != 0) NarrowTo(uStart, uReach_, texture_.width, first, last);
-        if (vReach_ != 0) NarrowTo(vStart, vReach_, texture_.height, first, last);
+        const double vStart = (dy * map_.cosAngle - x0 * map_.sinAngle) * inverse_ + map_.frameHeight / 2.0;
+        const Span across = Crossings(uStart, uReach_, texture_.width);
+        const Span down = Crossings(vStart, vReach_, texture_.height);
+        const int first = std::clamp(std::max(across.first, down.first), box_.left, box_.right);
+        return {first, std::clamp(std::min(across.last, down.last), first, box_.right)};
     }
 
-    // The crossings are first held to a few pixels around the run, so that they can be rounded as ints.
-    static void NarrowTo(double start, double reach, double size, int* first, int* last) {
+    // Where a coordinate that is start at px = 0 lies in 0 .. size, two pixels to spare, held to a few pixels
+    // around the box so that it can be rounded as an int; the whole box when it does not change.
+    Span Crossings(double start, double reach, double size) const {
+        if (reach == 0) return {box_.left, box_.right};
         const double a = -start * reach, b = (size - start) * reach;
-        const double near = *first - 4.0, far = *last + 4.0;
-        const int low = FloorToInt(std::clamp(std::min(a, b), near, far)) - 2;
-        const int high = -FloorToInt(-std::clamp(std::max(a, b), near, far)) + 2;
-        *first = std::clamp(low, *first, *last);
-        *last = std::clamp(high, *first, *last);
+        const double near = box_.left - 4.0, far = box_.right + 4.0;
+        const int low = FloorNear(std::clamp(std::min(a, b), near, far)) - 2;
+        const int high = -FloorNear(-std::clamp(std::max(a, b), near, far)) + 2;
+        return {low, high};
     }
+
+    // The floor of x > -1024: truncation of a positive number is its floor.
+    static int FloorNear(double x) { return static_cast<int>(x + 1024.0) - 1024; }
 
     // Pixels per unit of u or v along a row (one over its change from pixel to pixel), or 0 where the sine or
     // cosine behind that change is below kSteady: then it counts as no change and does not narrow the run.
