@@ -52,9 +52,10 @@ bool ClippedBox(const AffineMap& map, const RenderContext& context, PixelBox* bo
 
 // The affine core, row by row. Along a row u and v are monotone in px (every step of their evaluation
 // is, rounding included), so the covered pixels of a row form one run. The row is first narrowed with the
-// real-valued solution of 0 <= u < w, 0 <= v < h (two pixels to spare, and only where u or v really
-// changes along the row); the run's ends are found among the exact source points of what is left (by the
-// wide sampler while it samples, when it is on), and only the run is sampled and shaded.
+// real-valued solution of 0 <= u < w, 0 <= v < h, only where u or v really changes along the row, with a
+// pixel to spare (the rounded points stray from the real ones by far less). The run's ends are found among
+// the exact source points of what is left (by the wide sampler while it samples, when it is on), and only
+// the run is sampled and shaded.
 template <bool kBilinear>
 class AffineRows {
 public:
@@ -125,7 +126,7 @@ private:
         int first, last;
     };
 
-    // Row py's pixels whose real-valued (u, v) lie inside, with two pixels to spare.
+    // Row py's pixels whose real-valued (u, v) lie inside, with a pixel to spare.
     Span Narrowed(int py) const {
         const double dy = (py + 0.5) - map_.centreY;
         const double x0 = 0.5 - map_.centreX;  // dx = px + x0
@@ -139,14 +140,14 @@ private:
         return {first, std::clamp(std::min(across.last, down.last), first, box_.right)};
     }
 
-    // Where a coordinate that is start at px = 0 lies in 0 .. size, two pixels to spare, held to a few pixels
+    // Where a coordinate that is start at px = 0 lies in 0 .. size, a pixel to spare, held to a few pixels
     // around the box so that it can be rounded as an int; the whole box when it does not change.
     Span Crossings(double start, double reach, double size) const {
         if (reach == 0) return {box_.left, box_.right};
         const double a = -start * reach, b = (size - start) * reach;
         const double near = box_.left - 4.0, far = box_.right + 4.0;
-        const int low = FloorNear(std::clamp(std::min(a, b), near, far)) - 2;
-        const int high = -FloorNear(-std::clamp(std::max(a, b), near, far)) + 2;
+        const int low = FloorNear(std::clamp(std::min(a, b), near, far)) - 1;
+        const int high = -FloorNear(-std::clamp(std::max(a, b), near, far)) + 1;
         return {low, high};
     }
 
