@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/backend/backend.h"
+#include "kit/graphics/alpha_reach.h"
 #include "kit/graphics/bilinear_avx2.h"
 #include "kit/graphics/render_context.h"
 #include "kit/graphics/renderer.h"
@@ -53,19 +54,27 @@ bool ClippedBox(const AffineMap& map, const RenderContext& context, PixelBox* bo
 // The affine core, row by row. Along a row u and v are monotone in px (every step of their evaluation
 // is, rounding included), so the covered pixels of a row form one run. The row is first narrowed with the
 // real-valued solution of 0 <= u < w, 0 <= v < h, only where u or v really changes along the row, with a
-// pixel to spare (the rounded points stray from the real ones by far less). The run's ends are found among
-// the exact source points of what is left (by the wide sampler while it samples, when it is on), and only
-// the run is sampled and shaded.
+// pixel to spare (the rounded points stray from the real ones by far less); when the image's alpha counts,
+// also to where its visible texels can show. The run's ends are found among the exact source points of what
+// is left (by the wide sampler while it samples, when it is on), and only the run is sampled and shaded.
 template <bool kBilinear>
 class AffineRows {
 public:
-    AffineRows(const Texture& texture, const AffineMap& map, const PixelBox& box)
-        : texture_(texture),
-          map_(map),
-          box_(box),
-          inverse_(1.0 / map.scale),
-          uReach_(Reach(map.cosAngle, (map.turn ? -map.cosAngle : map.cosAngle) * inverse_)),
-          vReach_(Reach(map.sinAngle, -map.sinAngle * inverse_)) {
+    // alpha: where the texture's visible texels can show, or null to draw the whole of it.
+    AffineRows(const Texture& texture, const AffineMap& map, const PixelBox& box, const AlphaReach* alpha)
+        : texture_(texture), map_(map), box_(box), inverse_(1.0 / map.scale) {
+        const double uTrig = map.turn ? -map.cosAngle : map.cosAngle;  // u changes by uTrig * r a pixel
+        bands_[0] = {0, static_cast<double>(texture.width), Reach(uTrig)};
+        bands_[1] = {0, static_cast<double>(texture.height), Reach(-map.sinAngle)};
+        if (alpha) {
+            for (int k = 0; k < 2; ++k) {
+                bands_[k].low = std::max(bands_[k].low, alpha->low[k]);
+                bands_[k].high = std::min(bands_[k].high, alpha->high[k]);
+            }
+            bands_[2] = {alpha->low[2], alpha->high[2], Reach(uTrig - map.sinAngle)};
+            bands_[3] = {alpha->low[3], alpha->high[3], Reach(uTrig + map.sinAngle)};
+            bandCount_ = 4;
+        }
         const int width = box.right - box.left;
         for (int i = 0; i < width; ++i) {
             const double dx = (box.left + i + 0.5) - map.centreX;
@@ -126,45 +135,51 @@ private:
         int first, last;
     };
 
-    // Row py's pixels whose real-valued (u, v) lie inside, with a pixel to spare.
+    // Row py's pixels whose real-valued (u, v) lie inside (and in reach of a visible texel, when that
+    // counts), with a pixel to spare. The crossings are first held to a few pixels around the box, so that
+    // they can be rounded as ints.
     Span Narrowed(int py) const {
         const double dy = (py + 0.5) - map_.centreY;
         const double x0 = 0.5 - map_.centreX;  // dx = px + x0
         // The values of u and v at px = 0 on this row; they change by 1 / reach from one pixel to the next.
-        double uStart = (x0 * map_.cosAngle + dy * map_.sinAngle) * inverse_ + map_.frameWidth / 2.0;
-        if (map_.turn) uStart = map_.frameWidth - uStart;
-        const double vStart = (dy * map_.cosAngle - x0 * map_.sinAngle) * inverse_ + map_.frameHeight / 2.0;
-        const Span across = Crossings(uStart, uReach_, texture_.width);
-        const Span down = Crossings(vStart, vReach_, texture_.height);
-        const int first = std::clamp(std::max(across.first, down.first), box_.left, box_.right);
-        return {first, std::clamp(std::min(across.last, down.last), first, box_.right)};
-    }
-
-    // Where a coordinate that is start at px = 0 lies in 0 .. size, a pixel to spare, held to a few pixels
-    // around the box so that it can be rounded as an int; the whole box when it does not change.
-    Span Crossings(double start, double reach, double size) const {
-        if (reach == 0) return {box_.left, box_.right};
-        const double a = -start * reach, b = (size - start) * reach;
+        double u = (x0 * map_.cosAngle + dy * map_.sinAngle) * inverse_ + map_.frameWidth / 2.0;
+        if (map_.turn) u = map_.frameWidth - u;
+        const double v = (dy * map_.cosAngle - x0 * map_.sinAngle) * inverse_ + map_.frameHeight / 2.0;
+        const double starts[4] = {u, v, u + v, u - v};
         const double near = box_.left - 4.0, far = box_.right + 4.0;
-        const int low = FloorNear(std::clamp(std::min(a, b), near, far)) - 1;
-        const int high = -FloorNear(-std::clamp(std::max(a, b), near, far)) + 1;
-        return {low, high};
+        int first = box_.left, last = box_.right;
+        for (int k = 0; k < bandCount_; ++k) {
+            const Band& band = bands_[k];
+            if (band.reach == 0) continue;
+            const double a = (band.low - starts[k]) * band.reach, b = (band.high - starts[k]) * band.reach;
+            first = std::max(first, FloorNear(std::clamp(std::min(a, b), near, far)) - 1);
+            last = std::min(last, -FloorNear(-std::clamp(std::max(a, b), near, far)) + 1);
+        }
+        first = std::min(first, box_.right);
+        return {first, std::max(first, last)};
     }
 
     // The floor of x > -1024: truncation of a positive number is its floor.
     static int FloorNear(double x) { return static_cast<int>(x + 1024.0) - 1024; }
 
-    // Pixels per unit of u or v along a row (one over its change from pixel to pixel), or 0 where the sine or
-    // cosine behind that change is below kSteady: then it counts as no change and does not narrow the run.
-    static double Reach(double trig, double slope) { return std::fabs(trig) >= kSteady ? 1.0 / slope : 0.0; }
+    // Pixels per unit of a coordinate along a row, where it changes by trig * r from one pixel to the next;
+    // 0 where trig is below kSteady: then it counts as no change and does not narrow the run.
+    double Reach(double trig) const { return std::fabs(trig) >= kSteady ? 1.0 / (trig * inverse_) : 0.0; }
 
     static constexpr double kSteady = 1e-6;
+
+    // Where one of u, v, u + v and u - v may lie, and its pixels per unit along a row (0: not narrowing).
+    struct Band {
+        double low, high, reach;
+    };
 
     const Texture& texture_;
     const AffineMap& map_;
     const PixelBox& box_;
-    const double inverse_;          // r = 1/s, rounded once for the whole draw
-    const double uReach_, vReach_;  // pixels per unit of u and of v along a row, 0: not narrowing
+    const double inverse_;  // r = 1/s, rounded once for the whole draw
+    // u and v, then u + v and u - v when the visible texels narrow the rows too.
+    Band bands_[4];
+    int bandCount_ = 2;
     // dx cos and -(dx sin) of each column of the box, and 0 for eight more, which blocks of eight may read.
     double columnU_[kScreenWidth + 8];
     double columnV_[kScreenWidth + 8];
@@ -187,13 +202,16 @@ void BlitRows(const Texture& texture, int offsetX, int offsetY, const RenderCont
 void DrawAffineCore(const Texture& texture, const AffineMap& map, bool trans) {
     const RenderContext context = CurrentRenderContext(trans);
     if (context.DrawsNothing() || !ValidDraw(texture, map)) return;
+    // Where the alpha counts, a pixel that samples only transparent texels stays as it was.
+    const AlphaReach* alpha = trans ? texture.reach : nullptr;
+    if (alpha && alpha->Empty()) return;
     PixelBox box;
     if (!ClippedBox(map, context, &box)) return;
     const RowShader shadeRow = SelectRowShader(context);
     if (context.bilinear) {
-        AffineRows<true>(texture, map, box).Draw(context, shadeRow);
+        AffineRows<true>(texture, map, box, alpha).Draw(context, shadeRow);
     } else {
-        AffineRows<false>(texture, map, box).Draw(context, shadeRow);
+        AffineRows<false>(texture, map, box, alpha).Draw(context, shadeRow);
     }
 }
 

@@ -39,7 +39,7 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int graphHandle, int
     const Image* image = FindImage(graphHandle);
     if (image == nullptr) return -1;
     const AffineMap map = CentredMap(x, y, scale, angle, turn != 0, image->width, image->height);
-    DrawTextureAffine(image->AsTexture(), map, trans != 0);
+    DrawTextureAffine(image->AsTextureWithReach(), map, trans != 0);
     return 0;
 }
 

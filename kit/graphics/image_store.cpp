@@ -13,6 +13,16 @@ HandleTable<Image>& Images() {
 
 }  // namespace
 
+Texture Image::AsTextureWithReach() const {
+    Texture texture = AsTexture();
+    if (reachWrites != buffer->writes) {
+        reach = FindAlphaReach(texture);
+        reachWrites = buffer->writes;
+    }
+    texture.reach = &reach;
+    return texture;
+}
+
 int AddImage(std::shared_ptr<PixelBuffer> buffer, int left, int top, int width, int height) {
     return Images().Add(Image{std::move(buffer), left, top, width, height});
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/graphics/alpha_reach.h"
 #include "kit/graphics/renderer.h"
 
 namespace kit {
@@ -15,6 +16,7 @@ struct PixelBuffer {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb;  // 0xAARRGGBB, row by row
+    uint64_t writes = 0;         // how many times the pixels were written over after they were made
 };
 
 struct Image {
@@ -23,6 +25,11 @@ struct Image {
 
     uint32_t* Origin() const { return buffer->argb.data() + static_cast<size_t>(top) * buffer->width + left; }
     Texture AsTexture() const { return Texture{Origin(), buffer->width, width, height}; }
+    // The same with its reach, found again whenever the pixels were written over since it was last found.
+    Texture AsTextureWithReach() const;
+
+    mutable AlphaReach reach{};
+    mutable uint64_t reachWrites = ~uint64_t{0};  // the buffer's writes when reach was found
 };
 
 // A new handle over the rectangle, or -1 when the table is full.

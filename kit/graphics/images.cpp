@@ -70,6 +70,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int graphHandle, int /*us
     const long long bottom = std::min({static_cast<long long>(y2), static_cast<long long>(kScreenHeight),
                                        static_cast<long long>(y1) + image->height});
     const uint32_t* screen = BackScreenPixels();
+    ++image->buffer->writes;
     for (long long y = top; y < bottom; ++y) {
         uint32_t* row = image->Origin() + static_cast<size_t>(y - y1) * image->buffer->width;
         for (long long x = left; x < right; ++x) row[x - x1] = screen[y * kScreenWidth + x] | 0xFF000000u;

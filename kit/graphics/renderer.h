@@ -2,7 +2,8 @@
 // deterministic: integer blending and a double-precision inverse mapping evaluated afresh for each pixel,
 // so the same calls give the same picture on every machine and every build. Where the processor has AVX2,
 // turned and scaled bilinear rows are sampled eight points at a time (chosen at run time); the pixels are
-// the same, and tests hold both ways to the rules.
+// the same, and tests hold both ways to the rules. Turned and scaled draws whose alpha counts pass over the
+// pixels that could sample only transparent texels, which would stay as they are.
 //
 // The pixel rules. Colours are 8-bit straight (not premultiplied) ARGB; mul(a, b) = (a*b + 127) / 255 in
 // integers, so mul(x, 255) = x and mul(x, 0) = 0.
@@ -60,12 +61,16 @@
 
 namespace kit {
 
+struct AlphaReach;
+
 // A rectangle of pixels to draw from, inside a larger buffer (a part of a sheet) or the whole of it.
 struct Texture {
     const uint32_t* origin = nullptr;  // texel (0,0)
     int stride = 0;                    // pixels from one row to the next
     int width = 0;
     int height = 0;
+    // Where its visible texels can show, when known: draws whose alpha counts skip the pixels outside.
+    const AlphaReach* reach = nullptr;
 };
 
 // The inverse mapping of rule 2 for a rotated, scaled and perhaps mirrored draw centred on a point. The

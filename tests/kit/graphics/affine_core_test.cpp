@@ -1,13 +1,15 @@
 // The affine core (rule 2 with the sampling of rule 3) against the rule written out plainly: every pixel
 // of the screen mapped on its own, no narrowing of rows, no runs, no pairs of lanes. Random sizes, cut
-// rectangles, angles (including the exact quarter turns whose cosine is almost 0), scales, mirroring and
-// filters must give the same screen to the bit, with the processor's wide instructions and without them.
+// rectangles, angles (including the exact quarter turns whose cosine is almost 0), scales, mirroring,
+// filters, and images clear outside a shape drawn with where their visible texels reach, must give the
+// same screen to the bit, with the processor's wide instructions and without them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "graphics_fixture.h"
+#include "kit/graphics/alpha_reach.h"
 #include "kit/graphics/bilinear_avx2.h"
 #include "kit/graphics/image_store.h"
 #include "kit/graphics/render_context.h"
@@ -78,11 +80,26 @@ TEST_P(AffineCoreTest, EqualsTheRuleDrawnPlainly) {
         const int sheetW = part ? w + uniform(1, 9) : w, sheetH = part ? h + uniform(1, 9) : h;
         std::vector<uint32_t> pixels(static_cast<size_t>(sheetW) * sheetH);
         for (uint32_t& p : pixels) p = static_cast<uint32_t>(random());
+        // Half the rounds clear every texel outside an ellipse (which may miss the image altogether) and
+        // narrow the draw to where the rest can show.
+        const bool shaped = uniform(0, 1);
+        if (shaped) {
+            const double cx = uniform(-4, sheetW + 4), cy = uniform(-4, sheetH + 4);
+            const double rx = 0.5 + unit(random) * sheetW, ry = 0.5 + unit(random) * sheetH;
+            for (int y = 0; y < sheetH; ++y) {
+                for (int x = 0; x < sheetW; ++x) {
+                    const double ex = (x + 0.5 - cx) / rx, ey = (y + 0.5 - cy) / ry;
+                    if (ex * ex + ey * ey > 1) pixels[y * sheetW + x] &= 0x00FFFFFFu;
+                }
+            }
+        }
         const int image = MakeImage(sheetW, sheetH, pixels);
         kit::Texture texture = kit::FindImage(image)->AsTexture();
         texture.origin += uniform(0, sheetH - h) * sheetW + uniform(0, sheetW - w);
         texture.width = w;
         texture.height = h;
+        const kit::AlphaReach reach = kit::FindAlphaReach(texture);
+        if (shaped) texture.reach = &reach;
         kit::AffineMap map;
         map.frameWidth = w;
         map.frameHeight = h;
@@ -110,6 +127,44 @@ TEST_P(AffineCoreTest, EqualsTheRuleDrawnPlainly) {
         ASSERT_TRUE(ScreenCopy() == expected)
             << "round " << round << ": " << w << "x" << h << " frame " << map.frameWidth << "x" << map.frameHeight
             << " angle " << angle << " scale " << map.scale << " turn " << map.turn;
+    }
+}
+
+// One or two visible texels, anywhere in the image (its edges included), blown up far beyond the pixel the
+// rows keep to spare: every pixel whose filter reaches them is drawn, however the image is turned or mirrored.
+TEST_P(AffineCoreTest, LoneVisibleTexelsKeepAllTheirReach) {
+    std::mt19937 random(5150);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<uint32_t> start(kWidth * kHeight, kBlack);
+    for (int round = 0; round < 80; ++round) {
+        kit::ResetGraphics();
+        const int w = uniform(1, 6), h = uniform(1, 6);
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        for (uint32_t& p : pixels) p = static_cast<uint32_t>(random()) & 0x00FFFFFFu;
+        for (int k = uniform(1, 2); k > 0; --k) pixels[uniform(0, h - 1) * w + uniform(0, w - 1)] |= 0xFF000000u;
+        kit::Texture texture = kit::FindImage(MakeImage(w, h, pixels))->AsTexture();
+        const kit::AlphaReach reach = kit::FindAlphaReach(texture);
+        texture.reach = &reach;
+        kit::AffineMap map;
+        map.frameWidth = w;
+        map.frameHeight = h;
+        const double angle = uniform(0, 1) ? uniform(0, 7) * 0.7853981633974483 : unit(random) * 7;
+        map.cosAngle = std::cos(angle);
+        map.sinAngle = std::sin(angle);
+        map.scale = 4 + unit(random) * 20;
+        map.turn = uniform(0, 1);
+        map.centreX = uniform(100, 540);
+        map.centreY = uniform(100, 380);
+        kit::SetDrawMode(uniform(0, 1));
+        kit::SetDrawBlendMode(uniform(0, 1) ? kit::KIT_BLENDMODE_ALPHA : kit::KIT_BLENDMODE_ADD, 255);
+
+        std::vector<uint32_t> expected = start;
+        DrawByTheRule(texture, map, true, &expected);
+        std::copy(start.begin(), start.end(), kit::MutableBackScreenPixels());
+        kit::DrawAffineCore(texture, map, true);
+        ASSERT_TRUE(ScreenCopy() == expected) << "round " << round << ": " << w << "x" << h << " angle " << angle
+                                              << " scale " << map.scale << " turn " << map.turn;
     }
 }
 

@@ -143,6 +143,26 @@ TEST_F(GraphicsTest, CaptureOfAPartOfTheScreen) {
     EXPECT_EQ(ScreenAt(3, 0), 0xFF0000FFu);
 }
 
+// A blank image, and a part of it, turned: first wholly clear, they draw nothing; once the screen is
+// captured into the sheet, both draw what was captured.
+TEST_F(GraphicsTest, TurnedImagesShowWhatIsCapturedIntoThem) {
+    const int sheet = kit::MakeGraph(16, 16);
+    const int part = kit::DerivationGraph(4, 4, 8, 8, sheet);
+    FillScreen(0xFF808080);
+    kit::DrawRotaGraph(100, 100, 1.5, 0.4, sheet, 1, 0);
+    kit::DrawRotaGraph(300, 100, 2.0, -0.7, part, 1, 1);
+    EXPECT_EQ(CountNotOf(0xFF808080), 0);
+    FillScreen(0xFF2040C0);
+    ASSERT_EQ(kit::GetDrawScreenGraph(0, 0, kWidth, kHeight, sheet), 0);
+    FillScreen(0xFF808080);
+    kit::DrawRotaGraph(100, 100, 1.5, 0.4, sheet, 1, 0);
+    EXPECT_EQ(Argb{ScreenAt(100, 100)}, Argb{0xFF2040C0});
+    kit::DrawRotaGraph(300, 100, 2.0, -0.7, part, 1, 1);
+    EXPECT_EQ(Argb{ScreenAt(300, 100)}, Argb{0xFF2040C0});
+    // 16 x 16 at scale 1.5 covers about 576 pixels; 8 x 8 at scale 2 about 256.
+    EXPECT_GT(CountNotOf(0xFF808080), 700);
+}
+
 TEST_F(GraphicsTest, SoftImageBytesAreBlueGreenRedAlpha) {
     EXPECT_EQ(kit::MakeSoftImage(0, 1), -1);
     EXPECT_EQ(kit::MakeSoftImage(1, 8193), -1);
