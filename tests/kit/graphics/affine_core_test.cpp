@@ -48,6 +48,16 @@ void DrawByTheRule(const kit::Texture& texture, const kit::AffineMap& map, bool 
     }
 }
 
+// Draws by the core over start, and by the rule over a copy of it: true when the two screens agree.
+bool CoreEqualsTheRule(const kit::Texture& texture, const kit::AffineMap& map, bool trans,
+                       const std::vector<uint32_t>& start) {
+    std::vector<uint32_t> expected = start;
+    DrawByTheRule(texture, map, trans, &expected);
+    std::copy(start.begin(), start.end(), kit::MutableBackScreenPixels());
+    kit::DrawAffineCore(texture, map, trans);
+    return ScreenCopy() == expected;
+}
+
 // Each test runs with wide sampling allowed (used where the processor has it) and forbidden.
 class AffineCoreTest : public GraphicsTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -120,11 +130,7 @@ TEST_P(AffineCoreTest, EqualsTheRuleDrawnPlainly) {
         if (uniform(0, 2) == 0) kit::SetDrawArea(uniform(0, 640), uniform(0, 480), uniform(0, 640), uniform(0, 480));
         const bool trans = uniform(0, 1);
 
-        std::vector<uint32_t> expected = start;
-        DrawByTheRule(texture, map, trans, &expected);
-        std::copy(start.begin(), start.end(), kit::MutableBackScreenPixels());
-        kit::DrawAffineCore(texture, map, trans);
-        ASSERT_TRUE(ScreenCopy() == expected)
+        ASSERT_TRUE(CoreEqualsTheRule(texture, map, trans, start))
             << "round " << round << ": " << w << "x" << h << " frame " << map.frameWidth << "x" << map.frameHeight
             << " angle " << angle << " scale " << map.scale << " turn " << map.turn;
     }
@@ -159,12 +165,9 @@ TEST_P(AffineCoreTest, LoneVisibleTexelsKeepAllTheirReach) {
         kit::SetDrawMode(uniform(0, 1));
         kit::SetDrawBlendMode(uniform(0, 1) ? kit::KIT_BLENDMODE_ALPHA : kit::KIT_BLENDMODE_ADD, 255);
 
-        std::vector<uint32_t> expected = start;
-        DrawByTheRule(texture, map, true, &expected);
-        std::copy(start.begin(), start.end(), kit::MutableBackScreenPixels());
-        kit::DrawAffineCore(texture, map, true);
-        ASSERT_TRUE(ScreenCopy() == expected) << "round " << round << ": " << w << "x" << h << " angle " << angle
-                                              << " scale " << map.scale << " turn " << map.turn;
+        ASSERT_TRUE(CoreEqualsTheRule(texture, map, true, start))
+            << "round " << round << ": " << w << "x" << h << " angle " << angle << " scale " << map.scale << " turn "
+            << map.turn;
     }
 }
 
@@ -213,12 +216,9 @@ TEST_P(AffineCoreTest, EqualsTheRuleOnTexelEdges) {
         kit::SetDrawMode(uniform(0, 1));
         const bool trans = uniform(0, 1);
 
-        std::vector<uint32_t> expected = start;
-        DrawByTheRule(texture, map, trans, &expected);
-        std::copy(start.begin(), start.end(), kit::MutableBackScreenPixels());
-        kit::DrawAffineCore(texture, map, trans);
-        ASSERT_TRUE(ScreenCopy() == expected) << "round " << round << ": " << w << "x" << h << " angle " << angle
-                                              << " scale " << map.scale << " turn " << map.turn;
+        ASSERT_TRUE(CoreEqualsTheRule(texture, map, trans, start))
+            << "round " << round << ": " << w << "x" << h << " angle " << angle << " scale " << map.scale << " turn "
+            << map.turn;
     }
 }
 
