@@ -136,8 +136,8 @@ private:
     };
 
     // Row py's pixels whose real-valued (u, v) lie inside (and in reach of a visible texel, when that
-    // counts), with a pixel to spare. The crossings are first held to a few pixels around the box, so that
-    // they can be rounded as ints.
+    // counts), with a pixel to spare. The crossings are held to a few pixels around the box, so that they
+    // can be rounded as ints.
     Span Narrowed(int py) const {
         const double dy = (py + 0.5) - map_.centreY;
         const double x0 = 0.5 - map_.centreX;  // dx = px + x0
@@ -147,16 +147,17 @@ private:
         const double v = (dy * map_.cosAngle - x0 * map_.sinAngle) * inverse_ + map_.frameHeight / 2.0;
         const double starts[4] = {u, v, u + v, u - v};
         const double near = box_.left - 4.0, far = box_.right + 4.0;
-        int first = box_.left, last = box_.right;
+        double low = near, high = far;
         for (int k = 0; k < bandCount_; ++k) {
             const Band& band = bands_[k];
             if (band.reach == 0) continue;
             const double a = (band.low - starts[k]) * band.reach, b = (band.high - starts[k]) * band.reach;
-            first = std::max(first, FloorNear(std::clamp(std::min(a, b), near, far)) - 1);
-            last = std::min(last, -FloorNear(-std::clamp(std::max(a, b), near, far)) + 1);
+            low = std::max(low, std::min(a, b));
+            high = std::min(high, std::max(a, b));
         }
-        first = std::min(first, box_.right);
-        return {first, std::max(first, last)};
+        const int first = std::clamp(FloorNear(std::min(low, far)) - 1, box_.left, box_.right);
+        const int last = std::clamp(-FloorNear(-std::max(high, near)) + 1, first, box_.right);
+        return {first, last};
     }
 
     // The floor of x > -1024: truncation of a positive number is its floor.
