@@ -112,11 +112,7 @@ public:
                 while (run.end > run.begin && !Covered(row.At(run.end - 1))) --run.end;
                 const int count = run.end - run.begin;
                 row.From(run.begin).Map(count, points);
-                if constexpr (kBilinear) {
-                    SampleBilinearRun(texture_, points, count, colours + run.begin);
-                } else {
-                    SampleNearestRun(texture_, points, count, colours + run.begin);
-                }
+                SampleRun<kBilinear>(texture_, points, count, colours + run.begin);
             }
             if (run.begin >= run.end) continue;
             const int x = span.first + run.begin;
