@@ -72,7 +72,7 @@ TEST_F(GraphicsTest, ClearAndCaptureIgnoreAreaMaskAndBright) {
 }
 
 // A 4x1 mask picture whose blue bytes are 0x00, 0x0F, 0xF0, 0xFF.
-int FourByteMask(const ScratchFolder& folder) {
+int FourByteMask(const TempFolder& folder) {
     const uint32_t pixels[4] = {0xFFFFFF00, 0xFF00000F, 0xFF1234F0, 0xFF0000FF};
     const std::string path = folder / "mask.png";
     EXPECT_TRUE(kit::WritePngFile(path, pixels, 4, 1));
@@ -89,7 +89,7 @@ std::vector<bool> DrawnWhereMaskIsZero(int x) {
 }
 
 TEST_F(GraphicsTest, MaskScreenStartsClearAndMasksWhileInUse) {
-    ScratchFolder folder;
+    TempFolder folder;
     const int mask = FourByteMask(folder);
     ASSERT_NE(mask, -1);
     kit::CreateMaskScreen();
@@ -113,7 +113,7 @@ TEST_F(GraphicsTest, MaskScreenStartsClearAndMasksWhileInUse) {
 }
 
 TEST_F(GraphicsTest, MaskCombinesByAndOrCopy) {
-    ScratchFolder folder;
+    TempFolder folder;
     const int mask = FourByteMask(folder);  // bytes 00 0F F0 FF
     kit::CreateMaskScreen();
     // Start from bytes F0 F0 F0 F0 (copy a mask of F0 four times), then combine.
@@ -137,7 +137,7 @@ TEST_F(GraphicsTest, MaskCombinesByAndOrCopy) {
 }
 
 TEST_F(GraphicsTest, MaskClipsAndRefuses) {
-    ScratchFolder folder;
+    TempFolder folder;
     const int mask = FourByteMask(folder);
     // Without a mask screen, or with a bad handle or mode: -1 and nothing changes.
     EXPECT_EQ(kit::DrawMask(0, 0, mask, 1), -1);

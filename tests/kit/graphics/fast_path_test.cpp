@@ -20,7 +20,7 @@ TEST_F(GraphicsTest, FastPathEqualsTheCore) {
     std::vector<uint8_t> maskBytes(kWidth * kHeight);
     for (uint8_t& b : maskBytes) b = uniform(0, 3) == 0 ? 0xFF : 0;
     // The mask screen is filled through a mask image loaded from a picture file.
-    ScratchFolder folder;
+    TempFolder folder;
     std::vector<uint32_t> maskPicture(maskBytes.begin(), maskBytes.end());
     ASSERT_TRUE(kit::WritePngFile(folder / "mask.png", maskPicture.data(), kWidth, kHeight));
 

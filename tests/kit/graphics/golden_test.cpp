@@ -152,7 +152,7 @@ void ShapeScene() {
 void MaskScene() {
     Background();
     // A mask of diagonal stripes, loaded from a picture file.
-    ScratchFolder folder;
+    TempFolder folder;
     std::vector<uint32_t> stripes(static_cast<size_t>(kSceneWidth) * kSceneHeight);
     for (int y = 0; y < kSceneHeight; ++y) {
         for (int x = 0; x < kSceneWidth; ++x)

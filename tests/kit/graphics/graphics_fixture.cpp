@@ -1,10 +1,5 @@
 #include "graphics_fixture.h"
 
-#include <stdlib.h>
-
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 
 namespace graphics_test {
@@ -58,22 +53,6 @@ Box BoxNotOf(uint32_t argb) {
 int CountNotOf(uint32_t argb) {
     const uint32_t* pixels = kit::BackScreenPixels();
     return static_cast<int>(std::count_if(pixels, pixels + kWidth * kHeight, [&](uint32_t p) { return p != argb; }));
-}
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorla_graphics_XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    EXPECT_FALSE(path_.empty());
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchFolder::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream(path_ + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace graphics_test

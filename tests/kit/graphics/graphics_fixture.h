@@ -1,5 +1,6 @@
 // Every graphics test starts from a reset kit graphics state (no images, black screen, default drawing
-// state) and leaves it reset. Images are made from pixels the test spells out.
+// state) and leaves it reset. Images are made from pixels the test spells out; files a test writes go in a
+// TempFolder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kit/graphics/graphics.h"
+#include "tests/kit/system/temp_folder.h"
 
 namespace graphics_test {
 
@@ -37,21 +39,6 @@ class GraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override { kit::ResetGraphics(); }
     void TearDown() override { kit::ResetGraphics(); }
-};
-
-// A fresh folder for files a test writes, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-
-private:
-    std::string path_;
 };
 
 }  // namespace graphics_test

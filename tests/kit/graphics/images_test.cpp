@@ -198,7 +198,7 @@ struct OpenRecord {
 };
 
 TEST_F(GraphicsTest, LoadGraphReadsThroughTheFileOperations) {
-    ScratchFolder folder;
+    TempFolder folder;
     const uint32_t pixels[6] = {0xFF010203, 0x80FFFFFF, 0x00000000, 0xFF0A0B0C, 0xFF000000, 0xFFFFFFFF};
     const std::string path = folder / "three by two.png";
     ASSERT_TRUE(kit::WritePngFile(path, pixels, 3, 2));
@@ -221,9 +221,9 @@ TEST_F(GraphicsTest, LoadGraphReadsThroughTheFileOperations) {
 }
 
 TEST_F(GraphicsTest, FailedLoadsAreLoggedAndGiveMinusOne) {
-    ScratchFolder folder;
-    folder.Write("garbage.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
-    folder.Write("empty.bmp", {});
+    TempFolder folder;
+    folder.Write("garbage.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3});
+    folder.Write("empty.bmp", std::vector<uint8_t>{});
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(folder / "");
     kit::LogOpen();

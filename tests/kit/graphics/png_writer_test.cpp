@@ -16,7 +16,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 TEST(PngWriter, RoundTripsThroughTheDecoder) {
-    ScratchFolder folder;
+    TempFolder folder;
     std::vector<uint32_t> pixels(17 * 5);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 0x9E3779B1u);
     ASSERT_TRUE(kit::WritePngFile(folder / "odd.png", pixels.data(), 17, 5));
@@ -29,7 +29,7 @@ TEST(PngWriter, RoundTripsThroughTheDecoder) {
 }
 
 TEST(PngWriter, RefusesWhatItCannotWrite) {
-    ScratchFolder folder;
+    TempFolder folder;
     const uint32_t pixel = 0xFF000000;
     EXPECT_FALSE(kit::WritePngFile(folder / "no-folder/x.png", &pixel, 1, 1));
     EXPECT_FALSE(kit::WritePngFile(folder / "empty.png", &pixel, 0, 1));
