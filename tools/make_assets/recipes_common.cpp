@@ -14,11 +14,13 @@ TextStyle FittedStyle(float height, float weight, float outline, float margin) {
     return style;
 }
 
-TextStyle OutlinedStyle(float unit, float weight, float outline) {
+TextStyle Lettering(float unit, float weight, float outline) {
     TextStyle style;
     style.unit = unit;
     style.weight = weight;
     style.outline = outline;
+    style.top = kWhite;
+    style.bottom = kIce;
     style.outlineColour = Fade(kInk, 0.95f);
     return style;
 }

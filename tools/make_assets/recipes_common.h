@@ -23,8 +23,9 @@ inline const Colour kCyanBottom = Rgb(140, 215, 255);
 // `margin` pixels above and below.
 TextStyle FittedStyle(float height, float weight, float outline, float margin);
 
-// Lettering of the given size, stroke weight and outline width, outlined in the ink of the palette.
-TextStyle OutlinedStyle(float unit, float weight, float outline);
+// Lettering of the given size, stroke weight and outline width: white fading to ice, outlined in the ink
+// of the palette.
+TextStyle Lettering(float unit, float weight, float outline);
 
 // The small labels of the display: pale cyan with a dark outline, fitted to the picture's height and
 // set against its right edge, next to the numbers drawn after them.

@@ -43,14 +43,6 @@ std::vector<Segment> LineSegments(const TitleLine& line) {
     return TextSegments(line.text, origin, line.style);
 }
 
-// The front end's lettering: white fading to ice.
-TextStyle Lettering(float unit, float weight, float outline) {
-    TextStyle style = OutlinedStyle(unit, weight, outline);
-    style.top = kWhite;
-    style.bottom = kIce;
-    return style;
-}
-
 // The digits and letters of the lists.
 TextStyle ListStyle(float height, float margin) {
     TextStyle style = FittedStyle(height, 1.4f, 1.0f, margin);

@@ -84,16 +84,14 @@ void PaintActiveGaugeFrame(Canvas& canvas, Rng&) { DrawGaugeFrame(canvas, Rgb(25
 void PaintPassiveGaugeFrame(Canvas& canvas, Rng&) { DrawGaugeFrame(canvas, Rgb(150, 195, 255), Rgb(20, 44, 130)); }
 
 void PaintDemoLabel(Canvas& canvas, Rng&) {
-    TextStyle style = OutlinedStyle(8.0f, 3.6f, 2.0f);
-    style.top = kWhite;
-    style.bottom = Rgb(150, 220, 255);
+    TextStyle style = Lettering(8.0f, 3.6f, 2.0f);
     style.glow = 6.0f;
     style.glowColour = Fade(Rgb(120, 200, 255), 0.6f);
     DrawText(canvas, "DEMO PLAY", {240.0f, 48.0f}, Align::Centre, style);
 }
 
 void PaintGameOver(Canvas& canvas, Rng&) {
-    TextStyle style = OutlinedStyle(8.5f, 4.2f, 3.0f);
+    TextStyle style = Lettering(8.5f, 4.2f, 3.0f);
     style.top = Rgb(255, 245, 235);
     style.bottom = Rgb(255, 70, 50);
     style.glow = 8.0f;
@@ -104,15 +102,11 @@ void PaintGameOver(Canvas& canvas, Rng&) {
 
 void PaintPauseMenu(Canvas& canvas, Rng&) {
     DrawPanel(canvas, {2.0f, 2.0f}, {318.0f, 238.0f}, 10.0f, Fade(Rgb(8, 16, 34), 0.78f), Fade(kIce, 0.9f), 2.0f);
-    TextStyle title = OutlinedStyle(4.5f, 2.0f, 1.2f);
-    title.top = kWhite;
-    title.bottom = kIce;
-    DrawText(canvas, "PAUSE", {160.0f, 30.0f}, Align::Centre, title);
+    DrawText(canvas, "PAUSE", {160.0f, 30.0f}, Align::Centre, Lettering(4.5f, 2.0f, 1.2f));
     canvas.Paint(24, 54, 296, 56, Blend::Over, [](float x, float) {
         return Fade(kIce, 0.6f * SmoothStep(24.0f, 80.0f, x) * SmoothStep(296.0f, 240.0f, x));
     });
-    TextStyle item = OutlinedStyle(3.0f, 1.6f, 1.0f);
-    item.top = kWhite;
+    TextStyle item = Lettering(3.0f, 1.6f, 1.0f);
     item.bottom = Rgb(170, 225, 255);
     DrawText(canvas, "RESUME", {192.0f, 82.0f}, Align::Left, item);
     DrawText(canvas, "TITLE", {192.0f, 158.0f}, Align::Left, item);
