@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "frontend/records/replay_file.h"
+#include "kit/system/little_endian.h"
 #include "tools/record_demo/live_play.h"
 
 namespace {
@@ -39,10 +40,10 @@ bool WriteDemoReplay(const std::string& path, const DemoSpec& spec, const DemoRe
 }
 
 bool WriteTrace(const std::string& path, const std::vector<uint64_t>& trace) {
+    std::vector<uint8_t> bytes(trace.size() * 8);
+    for (size_t i = 0; i < trace.size(); ++i) kit::StoreU64(bytes.data() + 8 * i, trace[i]);
     std::ofstream out(path, std::ios::binary);
-    for (uint64_t word : trace) {
-        for (int i = 0; i < 8; ++i) out.put(static_cast<char>(word >> (8 * i)));
-    }
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 
@@ -53,9 +54,7 @@ bool ReadTrace(const std::string& path, std::vector<uint64_t>* trace) {
     if (bytes.size() % 8 != 0) return false;
     trace->clear();
     for (size_t at = 0; at < bytes.size(); at += 8) {
-        uint64_t word = 0;
-        for (int i = 0; i < 8; ++i) word |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-        trace->push_back(word);
+        trace->push_back(kit::LoadU64(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
     }
     return true;
 }
