@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <typeinfo>
 
@@ -19,52 +18,14 @@
 #include "play/enemy_manage.h"
 #include "play/green_vorl.h"
 #include "play/passive_attack_effect.h"
+#include "play/play_hasher.h"
 #include "play/red_vorl.h"
 #include "play/score_effect.h"
 #include "play/yellow_vorl.h"
 
 namespace play_test {
 
-// FNV-1a over 64-bit words.
-class Hasher {
-public:
-    void Add(uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ = (hash_ ^ ((word >> (8 * i)) & 0xFF)) * 1099511628211ull;
-        }
-    }
-    void Add(int64_t value) { Add(static_cast<uint64_t>(value)); }
-    void Add(int32_t value) { Add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
-    void Add(uint32_t value) { Add(static_cast<uint64_t>(value)); }
-    void Add(uint8_t value) { Add(static_cast<uint64_t>(value)); }
-    void Add(double value) {
-        uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        Add(bits);
-    }
-    void Add(PlayReal value) { Add(value.Raw()); }
-    void Add(const PlayPoint& point) {
-        Add(point.x);
-        Add(point.y);
-        Add(point.z);
-    }
-    void Add(const std::string& text) {
-        for (char c : text) Add(static_cast<uint64_t>(static_cast<uint8_t>(c)));
-    }
-    void Add(const Animation& animation) {
-        Add(static_cast<uint64_t>(animation.frames.size()));
-        for (int frame : animation.frames) Add(static_cast<int32_t>(frame));
-        Add(animation.loops);
-        Add(animation.index);
-        Add(animation.timer);
-    }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 1469598103934665603ull;
-};
-
-inline void AddGem(Hasher& h, const Enemy& gem) {
+inline void AddGem(PlayHasher& h, const Enemy& gem) {
     h.Add(std::string(typeid(gem).name()));
     h.Add(gem.frameCount);
     h.Add(gem.state);
@@ -98,7 +59,7 @@ inline void AddGem(Hasher& h, const Enemy& gem) {
     }
 }
 
-inline void AddEffect(Hasher& h, const Effect& effect) {
+inline void AddEffect(PlayHasher& h, const Effect& effect) {
     h.Add(std::string(typeid(effect).name()));
     h.Add(effect.pos);
     h.Add(effect.ZUV::ProcObj::alive);
@@ -125,7 +86,7 @@ inline void AddEffect(Hasher& h, const Effect& effect) {
 }
 
 inline uint64_t PlayStateHash(const Drev& drev) {
-    Hasher h;
+    PlayHasher h;
     h.Add(drev.frame);
     h.Add(drev.activeFlash);
     h.Add(drev.passiveFlash);

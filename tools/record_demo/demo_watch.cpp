@@ -1,6 +1,5 @@
 #include "tools/record_demo/demo_watch.h"
 
-#include <cstring>
 #include <typeinfo>
 
 #include "framework/public_data/public_data.h"
@@ -8,35 +7,12 @@
 #include "play/effect.h"
 #include "play/enemy.h"
 #include "play/passive_attack_effect.h"
+#include "play/play_hasher.h"
 #include "play/red_vorl.h"
 #include "play/replay_random.h"
 #include "tools/record_demo/demo_theme.h"
 
 namespace {
-
-// FNV-1a, a 64-bit word at a time.
-class Fnv {
-public:
-    void Add(uint64_t word) {
-        for (int i = 0; i < 8; ++i) hash_ = (hash_ ^ ((word >> (8 * i)) & 0xFF)) * 1099511628211ull;
-    }
-    void Add(int64_t value) { Add(static_cast<uint64_t>(value)); }
-    void Add(int32_t value) { Add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
-    void Add(PlayReal value) {
-        const double raw = value.Raw();
-        uint64_t bits;
-        std::memcpy(&bits, &raw, sizeof bits);
-        Add(bits);
-    }
-    void Add(const PlayPoint& point) {
-        Add(point.x);
-        Add(point.y);
-    }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 1469598103934665603ull;
-};
 
 // Counts the objects that pass the test for the first time; forgets those that have left the list.
 template <class List, class Test>
@@ -86,7 +62,7 @@ void DemoWatch::Frame(const Drev& drev) {
 uint64_t DemoWatch::Fingerprint(const Drev& drev) const {
     const PublicData& data = *drev.publicData;
     const Player& player = *drev.player;
-    Fnv h;
+    PlayHasher h;
     h.Add(drev.frame);
     h.Add(static_cast<int64_t>(draws_));
     h.Add(data.score);
