@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr uint32_t kDown = 0x1, kLeft = 0x2, kRight = 0x4, kUp = 0x8, kButton1 = 0x10, kButton2 = 0x20;
+constexpr uint32_t kDown = kit::PAD_INPUT_DOWN, kLeft = kit::PAD_INPUT_LEFT, kRight = kit::PAD_INPUT_RIGHT,
+                   kUp = kit::PAD_INPUT_UP, kButton1 = kit::PAD_INPUT_1, kButton2 = kit::PAD_INPUT_2;
 constexpr int64_t kFrameLimit = 100000;
 
 // The start-up, handing over to the title.

@@ -11,13 +11,15 @@
 #include "framework/input.h"
 #include "framework/public_data/public_data.h"
 #include "framework/shared_object.h"
+#include "kit/input/pad_key_table.h"
 #include "play/drev.h"
 #include "tools/record_demo/demo_watch.h"
 
 class LivePlay {
 public:
     // Keys of the play input.
-    static constexpr uint32_t kDown = 0x1, kLeft = 0x2, kRight = 0x4, kUp = 0x8, kButton1 = 0x10;
+    static constexpr uint32_t kDown = kit::PAD_INPUT_DOWN, kLeft = kit::PAD_INPUT_LEFT, kRight = kit::PAD_INPUT_RIGHT,
+                              kUp = kit::PAD_INPUT_UP, kButton1 = kit::PAD_INPUT_1;
 
     explicit LivePlay(int32_t seed);
     ~LivePlay();
