@@ -6,15 +6,6 @@
 #include "play/drev.h"
 #include "play/scene_exits.h"
 
-namespace {
-
-template <class Scene>
-SceneMaker MakerOf() {
-    return [](const ZUV::shared_object<PublicData>& publicData) { return new Scene(publicData); };
-}
-
-}  // namespace
-
 ZUV::ZUV_Scene* NewPlay(const ZUV::shared_object<PublicData>& publicData) {
     SetPlayExit(PlayExit::kTitle, MakerOf<Title>());
     SetPlayExit(PlayExit::kName, MakerOf<Name>());

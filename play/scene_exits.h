@@ -14,6 +14,12 @@ enum class PlayExit { kTitle, kName, kReplaySelect, kParting };
 
 using SceneMaker = std::function<ZUV::ZUV_Scene*(const ZUV::shared_object<PublicData>& publicData)>;
 
+// The maker of a scene made from the PublicData handle alone.
+template <class Scene>
+SceneMaker MakerOf() {
+    return [](const ZUV::shared_object<PublicData>& publicData) { return new Scene(publicData); };
+}
+
 // Installs the maker of one exit; an empty function takes it away.
 void SetPlayExit(PlayExit exit, SceneMaker maker);
 // A new scene for the exit, made with the play's PublicData handle; null when nothing is installed.

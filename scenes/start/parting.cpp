@@ -19,6 +19,5 @@ bool Parting::Update() {
 }
 
 void InstallExitScene() {
-    SetPlayExit(PlayExit::kParting,
-                [](const ZUV::shared_object<PublicData>& publicData) { return new Parting(publicData); });
+    SetPlayExit(PlayExit::kParting, MakerOf<Parting>());
 }
