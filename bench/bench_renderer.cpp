@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -245,26 +246,32 @@ void RegisterParts(const char* renderer) {
     }
 }
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
+// Keeps each run's time per iteration so that the ratios can be printed at the end, for every part that
+// both renderers ran, in the order the kit's ran.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.benchmark_name();
+            if (name.starts_with(kKit)) kitParts_.push_back(name.substr(kKit.size()));
+            times_[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() const {
-        for (const char* part : {"PlayFrame", "BackImage", "AdditiveLayers", "Sprites", "Effects", "Hud"}) {
-            const auto kit = times_.find(std::string("BM_Kit") + part);
-            const auto sdl = times_.find(std::string("BM_Sdl") + part);
-            if (kit == times_.end() || sdl == times_.end() || kit->second <= 0) continue;
-            std::printf("%-15s kit %9.1f us   SDL software %9.1f us   SDL / kit = %.2f\n", part, kit->second,
+        for (const std::string& part : kitParts_) {
+            const auto kit = times_.find(std::string(kKit) + part);
+            const auto sdl = times_.find(std::string(kSdl) + part);
+            if (sdl == times_.end() || kit->second <= 0) continue;
+            std::printf("%-15s kit %9.1f us   SDL software %9.1f us   SDL / kit = %.2f\n", part.c_str(), kit->second,
                         sdl->second, sdl->second / kit->second);
         }
     }
 
 private:
+    static constexpr std::string_view kKit = "BM_Kit", kSdl = "BM_Sdl";
+    std::vector<std::string> kitParts_;
     std::map<std::string, double> times_;
 };
 
