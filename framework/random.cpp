@@ -2,14 +2,15 @@
 
 #include <cassert>
 #include <cstdlib>
-#include <ctime>
+
+#include "kit/system/wall_clock.h"
 
 namespace {
 constexpr int kStateWords = kit::kMtStateWords;
 }
 
 Random::Random() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(kit::WallClockSeconds());
     for (uint32_t& word : initKey) word = static_cast<uint32_t>(std::rand());
     InitByArray(initKey, kKeyWords);
 }

@@ -11,8 +11,8 @@ class Random {
 public:
     static constexpr int kKeyWords = 50;
 
-    // Keyed with 50 words of the run-time's rand() seeded from the clock's whole seconds, so two
-    // generators made within one second give the same numbers.
+    // Keyed with 50 words of the run-time's rand() seeded from the clock's whole seconds
+    // (kit::WallClockSeconds), so two generators made within one second give the same numbers.
     Random();
 
     void InitGenrand(uint32_t s);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
+
+#include "kit/system/wall_clock.h"
 
 namespace {
 
@@ -50,6 +53,27 @@ TEST(Random, NextIsTheWordModuloTheBound) {
     random.InitByArray(key.data(), Random::kKeyWords);
     // A live play's seed: modulo 8388607, not a mask of 23 bits.
     EXPECT_EQ(random.Next(0x7FFFFF), 5193042u);
+}
+
+// The clock's seconds key the run-time's rand(), whose first 50 words are the key array; a fixed clock makes
+// every generator the same, whatever the time.
+TEST(Random, IsKeyedByTheWallClocksSeconds) {
+    for (uint32_t seconds : {0u, 1700000000u, 0xFFFFFFFFu}) {
+        kit::FixWallClockSeconds(seconds);
+        Random fromClock;
+        Random again;
+        kit::FixWallClockSeconds(std::nullopt);
+        std::srand(seconds);
+        std::vector<uint32_t> key(Random::kKeyWords);
+        for (uint32_t& word : key) word = static_cast<uint32_t>(std::rand());
+        Random byHand;
+        byHand.InitByArray(key.data(), Random::kKeyWords);
+        for (int i = 0; i < 700; ++i) {
+            const uint32_t word = byHand.Next(0xFFFFFFFFu);
+            ASSERT_EQ(fromClock.Next(0xFFFFFFFFu), word) << "clock " << seconds << ", word " << i;
+            ASSERT_EQ(again.Next(0xFFFFFFFFu), word) << "clock " << seconds << ", word " << i;
+        }
+    }
 }
 
 }  // namespace
