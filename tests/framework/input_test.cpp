@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/input/input.h"
+
+// Events read as {value, bit} in failure messages.
+void PrintTo(const InputEvent& event, std::ostream* out) { *out << "{" << event.value << ", " << int{event.bit} << "}"; }
 
 namespace {
 
@@ -88,6 +92,49 @@ TEST_F(InputTest, PlaybackTakesTheFirstEventAsTheStartMaskNeverAsAChange) {
             EXPECT_EQ(input.current, expected[frame]) << "frame " << frame;
             EXPECT_EQ(input.previous, before) << "frame " << frame;
         }
+    }
+}
+
+// Keys that change between the input's making and its first update are a change of frame 0: a play that Z
+// started records one when Z is let go at once, and its playback must apply it at frame 0.
+TEST_F(InputTest, AChangeAtFrameZeroIsRecordedAndPlayedBackAtFrameZero) {
+    struct Case {
+        const char* what;
+        uint32_t atMaking;  // held while the input is made
+        uint32_t after;     // held from the first update on
+        std::vector<InputEvent> events;
+    };
+    const Case cases[] = {
+        {"Z let go at once", kZ, 0, {{kZ, 0}, {0, 4}}},
+        {"down pressed at once", 0, kDown, {{0, 0}, {0, 0}}},
+        {"Z let go and right pressed", kZ, kRight, {{kZ, 0}, {0, 2}, {0, 4}}},
+    };
+    constexpr int kFrames = 4;
+    for (const Case& c : cases) {
+        bool made = false;
+        held = [&c, &made](int64_t) { return made ? c.after : c.atMaking; };
+        NextFrame();
+        ZUV::Input live(5, true);
+        made = true;
+        NextFrame();
+        std::vector<uint32_t> liveMasks;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            live.Update();
+            liveMasks.push_back(live.previous);
+            liveMasks.push_back(live.current);
+        }
+        EXPECT_EQ(std::vector<InputEvent>(live.events.begin(), live.events.end()), c.events) << c.what;
+
+        ZUV::Input playback(5, false);
+        playback.replaying = 1;
+        playback.events.assign(live.events.begin(), live.events.end());
+        std::vector<uint32_t> playedMasks;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            playback.Update();
+            playedMasks.push_back(playback.previous);
+            playedMasks.push_back(playback.current);
+        }
+        EXPECT_EQ(playedMasks, liveMasks) << c.what << " (previous and current, frame by frame)";
     }
 }
 
