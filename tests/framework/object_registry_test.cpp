@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,6 +94,50 @@ TEST_F(ObjectRegistryTest, ListsAreStableByLayerOnEachSide) {
     registry.Update();
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"ring", "clear1", "clear3", "red", "yellow", "flash"}));
     EXPECT_EQ(ProcOrder(), (std::vector<std::string>{"yellow", "clear1", "red", "clear3", "flash", "ring"}));
+}
+
+// A full field holds well over a hundred objects on a few layers; an unstable sort keeps short lists in
+// order by chance only. Objects that Process adds join after the pass, behind their layer's earlier ones.
+TEST_F(ObjectRegistryTest, LongListsStayStableByLayerAndPendingObjectsJoinAfterThePass) {
+    constexpr int kFirst = 150;
+    constexpr int kLayers = 3;
+    std::vector<shared_object<Piece>> owners;
+    auto add = [&](int number) {
+        // Layers in a scrambled pattern, the same for both sides but in reverse on the process side.
+        const int layer = number * 7 % kLayers;
+        owners.push_back(Make(std::to_string(number), layer, kLayers - 1 - layer));
+        registry.Add(owners.back());
+    };
+    // By layer, each layer in the order of adding.
+    auto expected = [&](int count, bool processSide) {
+        std::vector<std::string> names;
+        for (int layer = 0; layer < kLayers; ++layer) {
+            for (int number = 0; number < count; ++number) {
+                const int drawLayer = number * 7 % kLayers;
+                if ((processSide ? kLayers - 1 - drawLayer : drawLayer) == layer) names.push_back(std::to_string(number));
+            }
+        }
+        return names;
+    };
+
+    for (int number = 0; number < kFirst; ++number) add(number);
+    registry.Update();
+    EXPECT_EQ(DrawOrder(), expected(kFirst, false));
+    EXPECT_EQ(ProcOrder(), expected(kFirst, true));
+
+    // The first object processed adds 30 more; none of them is processed in this pass.
+    int added = kFirst;
+    owners.front()->onProcess = [&] {
+        if (added == kFirst) {
+            while (added < kFirst + 30) add(added++);
+        }
+    };
+    trace.clear();
+    registry.Update();
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& line) { return line.starts_with("process"); }),
+              kFirst);
+    EXPECT_EQ(DrawOrder(), expected(kFirst + 30, false));
+    EXPECT_EQ(ProcOrder(), expected(kFirst + 30, true));
 }
 
 TEST_F(ObjectRegistryTest, ObjectIsDrawnOnceBeforeItsFirstProcess) {
