@@ -1,13 +1,16 @@
 #include "scenes/start/preview.h"
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "archive/archive_settings.h"
 #include "framework/shared_object.h"
 #include "frontend/title.h"
+#include "kit/graphics/images.h"
 #include "kit/graphics/mask.h"
 #include "scenes/start/game_main.h"
 #include "scenes/start/parting.h"
@@ -143,7 +146,10 @@ TEST_F(PreviewTest, TheGameDataLoadsWhole) {
         Preview preview(shared);
         for (const std::string& name : images) {
             EXPECT_TRUE(shared->graphHandleMap.HasKey(name)) << name;
-            EXPECT_NE(shared->graphHandleMap.GetGraphHandleMap(name), -1) << name;
+            const int handle = shared->graphHandleMap.GetGraphHandleMap(name);
+            EXPECT_NE(handle, -1) << name;
+            int width = 0, height = 0;
+            EXPECT_EQ(kit::GetGraphSize(handle, &width, &height), 0) << name << ": a live image after the start-up";
         }
         EXPECT_EQ(shared->soundControl->bgmHandles.size(), music.size());
         EXPECT_EQ(shared->soundControl->seHandles.size(), effects.size());
@@ -156,6 +162,43 @@ TEST_F(PreviewTest, TheGameDataLoadsWhole) {
         ZUV::shared_object<ZUV::ZUV_Scene> parting(new Parting(shared));
     }
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!!"), 0) << WorkFolder::Read("Log.txt");
+}
+
+// Each effect animation is cut from its own sheet into live parts of the sheet's size over its grid.
+TEST_F(PreviewTest, EachEffectAnimationIsCutFromItsOwnSheet) {
+    const std::filesystem::path data = std::filesystem::path(VORLA_RUN_DIR) / "file";
+    if (!std::filesystem::is_directory(data / "graph")) GTEST_SKIP() << "no game data in " << data;
+    std::filesystem::create_directory_symlink(data, "file");
+    struct Case {
+        size_t index;
+        const char* sheet;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {PublicData::kBreakEffectAnim, "break_eff.bmp", 8, 2},
+        {PublicData::kActiveAttackEffectAnim, "active_attack_eff.bmp", 8, 1},
+        {PublicData::kLaserEffectAnim, "laser_effect.bmp", 8, 2},
+    };
+    ZUV::shared_object<PublicData> shared(new PublicData);
+    Preview preview(shared);
+    ASSERT_EQ(shared->effectAnims.size(), 3u);
+    std::pair<int, int> partSizes[3];
+    for (const Case& c : cases) {
+        int sheetWidth = 0, sheetHeight = 0;
+        ASSERT_EQ(kit::GetGraphSize(shared->graphHandleMap.GetGraphHandleMap(c.sheet), &sheetWidth, &sheetHeight), 0)
+            << c.sheet;
+        const std::pair<int, int> partSize{sheetWidth / c.columns, sheetHeight / c.rows};
+        partSizes[c.index] = partSize;
+        const std::deque<int>& parts = shared->effectAnims[c.index].frames;
+        ASSERT_EQ(parts.size(), static_cast<size_t>(c.columns * c.rows)) << c.sheet;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            int width = 0, height = 0;
+            ASSERT_EQ(kit::GetGraphSize(parts[i], &width, &height), 0) << c.sheet << " part " << i;
+            EXPECT_EQ(std::make_pair(width, height), partSize) << c.sheet << " part " << i;
+        }
+    }
+    EXPECT_NE(partSizes[PublicData::kBreakEffectAnim], partSizes[PublicData::kLaserEffectAnim])
+        << "the parts of the two 8 x 2 sheets must differ in size for this test to tell the sheets apart";
 }
 
 }  // namespace
