@@ -1,11 +1,12 @@
-// A small 16-bit stereo PCM WAV file at 44100 Hz, both channels carrying the same samples.
+// A small 16-bit stereo PCM WAV file at 44100 Hz, each channel with samples of its own.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-inline std::vector<uint8_t> WavBytes(int frames, const std::function<int16_t(int frame)>& sample) {
+inline std::vector<uint8_t> StereoWavBytes(int frames, const std::function<int16_t(int frame)>& left,
+                                           const std::function<int16_t(int frame)>& right) {
     std::vector<uint8_t> out;
     auto put = [&out](uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -28,9 +29,13 @@ inline std::vector<uint8_t> WavBytes(int frames, const std::function<int16_t(int
     text("data");
     put(dataSize, 4);
     for (int i = 0; i < frames; ++i) {
-        const uint16_t value = static_cast<uint16_t>(sample(i));
-        put(value, 2);
-        put(value, 2);
+        put(static_cast<uint16_t>(left(i)), 2);
+        put(static_cast<uint16_t>(right(i)), 2);
     }
     return out;
+}
+
+// Both channels carrying the same samples.
+inline std::vector<uint8_t> WavBytes(int frames, const std::function<int16_t(int frame)>& sample) {
+    return StereoWavBytes(frames, sample, sample);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "play/score_effect.h"
 #include "play/yellow_vorl.h"
 #include "tests/play/play_fixture.h"
+#include "tests/play/sound_levels.h"
 
 namespace {
 
@@ -174,6 +176,36 @@ TEST_F(GemsTest, AttackBreaksByKindModeReachStateAndLife) {
             EXPECT_EQ(data->activeGauge, 700) << what;
             EXPECT_EQ(data->passiveGauge, 900) << what;
         }
+    }
+}
+
+TEST_F(GemsTest, EachWayOfBreakingPlaysItsOwnSound) {
+    const PlayPoint at{300, 200, 0};
+    struct Case {
+        const char* what;
+        int fieldMode;
+        std::function<void()> breakIt;
+        std::vector<std::string> sounding;
+    } const cases[] = {
+        {"a clear gem attacked", 0, [&] { Place<ClearVorl>(at)->CheckPlayerAttack(); }, {"se_break.wav"}},
+        {"a clear gem in a ring", 0, [&] { Place<ClearVorl>(at)->CheckRing(at, PlayReal(45.0)); }, {}},
+        {"a red gem attacked", 1, [&] { Place<RedVorl>(at)->CheckPlayerAttack(); }, {"se_front.wav"}},
+        {"a blue gem attacked", 2, [&] { Place<BlueVorl>(at)->CheckPlayerAttack(); }, {"se_break.wav"}},
+        {"a blue gem's full charge", 2,
+         [&] {
+             const auto gem = Place<BlueVorl>(at);
+             gem->charge = 79;
+             gem->Process();
+         },
+         {"se_miracle.wav"}},
+    };
+    for (const Case& c : cases) {
+        play_test::SoundLevels sounds(*data->soundControl, {"se_break.wav", "se_front.wav", "se_miracle.wav"});
+        data->mode = c.fieldMode;
+        player->pos = at;
+        player->attackTimer = 10;
+        c.breakIt();
+        EXPECT_EQ(sounds.Sounding(), c.sounding) << c.what;
     }
 }
 

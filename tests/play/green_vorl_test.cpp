@@ -13,6 +13,7 @@
 #include "play/hit_geometry.h"
 #include "play/score_effect.h"
 #include "tests/play/play_fixture.h"
+#include "tests/play/sound_levels.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ protected:
 };
 
 TEST_F(GreenReflectionTest, TheShieldReflectsTheBeamAndTheGemBreaksWithEverySegment) {
+    play_test::SoundLevels sounds(*data->soundControl, {"se_break.wav", "se_phoenix.wav"});
     const auto gem = GemWithBeamOnPlayer();
     player->shieldTimer = 5;
     data->activeLevel = 12;
@@ -251,6 +253,7 @@ TEST_F(GreenReflectionTest, TheShieldReflectsTheBeamAndTheGemBreaksWithEverySegm
     EXPECT_EQ(data->breakChain, 1) << "no chain counting";
     EXPECT_EQ(draws, (std::vector<int>{360, 360, 360, 360})) << "three flashes, then the burst";
     EXPECT_EQ(EffectKinds(), (std::vector<std::string>{"laser", "laser", "laser", "break", "score"}));
+    EXPECT_EQ(sounds.Sounding(), std::vector<std::string>{"se_phoenix.wav"});
 }
 
 TEST_F(GreenReflectionTest, UnshieldedHitsAskForAModeResetAndOutsideModeThreeNothingHappens) {

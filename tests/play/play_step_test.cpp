@@ -6,10 +6,12 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "kit/sound/sound.h"
 #include "frontend/records/replay_file.h"
 #include "tests/play/drev_fixture.h"
+#include "tests/play/sound_levels.h"
 
 namespace {
 
@@ -88,6 +90,30 @@ TEST_F(DrevTest, AnActiveGaugeBelowZeroIsHeldAtZeroInTheNextStep) {
     drev->Step();
     EXPECT_EQ(data->activeGauge, 0);
     EXPECT_EQ(data->mode, 3);
+}
+
+// One "se_gauge.wav" for a frame's level-ups, however many gauges take part.
+TEST_F(DrevTest, AFramesLevelUpsPlayOneSound) {
+    struct Case {
+        const char* what;
+        int32_t active, passive;
+        std::vector<std::string> sounding;
+    } const cases[] = {
+        {"none", 0, 0, {}},
+        {"the active gauge", 10000, 0, {"se_gauge.wav"}},
+        {"the passive gauge", 0, 9980, {"se_gauge.wav"}},
+        {"both, the passive joining", 10000, 8980, {"se_gauge.wav"}},
+        {"both full", 10000, 9980, {"se_gauge.wav"}},
+    };
+    for (const Case& c : cases) {
+        MakePlay();
+        play_test::SoundLevels sounds(*data->soundControl, {"se_gauge.wav"});
+        data->activeGauge = c.active;
+        data->passiveGauge = c.passive;
+        drev->Step();
+        EXPECT_EQ(sounds.Sounding(), c.sounding) << c.what;
+        drev.reset();
+    }
 }
 
 // The step keeps the music going in every play but the demo.
