@@ -12,7 +12,10 @@
 
 #include "kit/graphics/back_screen.h"
 #include "kit/graphics/draw_state.h"
+#include "kit/sound/sound.h"
+#include "kit/sound/volume.h"
 #include "tests/play/drev_fixture.h"
+#include "tests/play/sound_levels.h"
 
 namespace {
 
@@ -120,6 +123,40 @@ TEST_F(GameOverTest, ThreeHundredFramesOfBurstThenNoiseFadingInWithFlashes) {
 
     const kit::DrawState& state = kit::CurrentDrawState();
     EXPECT_EQ(state.blendMode, kit::KIT_BLENDMODE_NOBLEND);
+}
+
+// The music plays on at full volume, then from frame 60 fades out by frame 180 while the noise sound, started
+// silent with the sequence, rises to full; at the end both stop and the music's volume is back at full.
+TEST_F(GameOverTest, TheMusicFadesOutAsTheNoiseSoundRisesFromSilence) {
+    MakePlay();
+    play_test::SoundLevels sounds(*data->soundControl, {"meka_ge_tele_suna01.mp3"}, 6);
+    const int music = data->soundControl->bgmHandles.at("main.ogg");
+    const int noise = data->soundControl->seHandles.at("meka_ge_tele_suna01.mp3");
+    std::vector<play_test::SoundLevels::Gains> heard;
+    bool noisePlaysAtFirst = false;
+    kit::SetFlipHook([&](int64_t, const uint32_t*) {
+        if (heard.empty()) noisePlaysAtFirst = kit::CheckSoundMem(noise) == 1;
+        heard.push_back(sounds.Next());
+    });
+    drev->player->alive = 0;
+    drev->GameOverSequence();
+    kit::SetFlipHook({});
+
+    ASSERT_EQ(heard.size(), 300u);
+    EXPECT_TRUE(noisePlaysAtFirst) << "the noise sound starts with the sequence";
+    auto gain = [](int volume) { return kit::MillibelsToGain(kit::VolumeToMillibels(volume)); };
+    for (int f = 0; f < 300; ++f) {
+        const double t = 2.125 * (f - 60);
+        const int musicVolume = f < 60 ? 255 : static_cast<int>(255 - t);
+        const int noiseVolume = f < 60 ? 0 : static_cast<int>(t);
+        ASSERT_NEAR(heard[f].music, gain(musicVolume), 1e-4) << "frame " << f << ": the music at volume " << musicVolume;
+        ASSERT_NEAR(heard[f].effect, gain(noiseVolume), 1e-4) << "frame " << f << ": the noise at volume " << noiseVolume;
+    }
+
+    EXPECT_EQ(kit::CheckSoundMem(music), 0) << "the music stopped";
+    EXPECT_EQ(kit::CheckSoundMem(noise), 0) << "the noise sound stopped";
+    kit::PlaySoundMem(music, kit::KIT_PLAYTYPE_LOOP);
+    EXPECT_NEAR(sounds.Next().music, 1.0, 1e-4) << "the music's volume is back at full for the next play";
 }
 
 // A window closed during the sequence ends it after that frame: frame 100 is the last.
