@@ -7,8 +7,6 @@
 // and 307200 more for each picture after it, every frame from 60 on, between the frame's drawing and the
 // field's update. They are drawn even when no picture can be made.
 #include <cstdint>
-#include <map>
-#include <string>
 
 #include "framework/animation.h"
 #include "framework/divide_graph.h"
@@ -52,12 +50,6 @@ void FillNoise(uint8_t* pixels, int max, Level level) {
     }
 }
 
-// A sound's handle by name, without adding missing names (0: no sound, which the kit refuses).
-int SoundHandle(const std::map<std::string, int32_t>& handles, const char* name) {
-    const auto found = handles.find(name);
-    return found == handles.end() ? 0 : found->second;
-}
-
 }  // namespace
 
 void Drev::GameOverSequence() {
@@ -74,8 +66,9 @@ void Drev::GameOverSequence() {
     Animation death;
     death.frames.assign(deathParts, deathParts + kDeathParts);
 
-    const int musicHandle = SoundHandle(sound.bgmHandles, kMusic);
-    const int noiseSoundHandle = SoundHandle(sound.seHandles, kNoiseSound);
+    // The sounds are looked up by subscript: a missing name is added with the handle 0, which the kit
+    // refuses, so the effect then plays nothing and is not reported missing.
+    const int noiseSoundHandle = sound.seHandles[kNoiseSound];
     kit::ChangeVolumeSoundMem(0, noiseSoundHandle);
     sound.PlaySE(kNoiseSound);
 
@@ -85,7 +78,7 @@ void Drev::GameOverSequence() {
         Draw();
         if (f >= kNoiseFrom) {
             const PlayReal t = PlayReal(c - 15300) / 120;  // 2.125 (f - 60)
-            kit::ChangeVolumeSoundMem(ZUV::TruncToInt((255 - t).Raw()), musicHandle);
+            kit::ChangeVolumeSoundMem(ZUV::TruncToInt((255 - t).Raw()), sound.bgmHandles[kMusic]);
             kit::ChangeVolumeSoundMem(ZUV::TruncToInt(t.Raw()), noiseSoundHandle);
             kit::SetDrawBlendMode(kit::KIT_BLENDMODE_ALPHA, f % 40 == 30 ? c / 18 : c / 180);
             kit::DrawRotaGraph(ZUV::ScreenCoordinate(draw.offsetX, 320), ZUV::ScreenCoordinate(draw.offsetY, 240),
@@ -114,6 +107,6 @@ void Drev::GameOverSequence() {
     kit::DeleteGraph(noise);
     for (int part : deathParts) kit::DeleteGraph(part);
     sound.StopBGM();
-    kit::ChangeVolumeSoundMem(255, musicHandle);
+    kit::ChangeVolumeSoundMem(255, sound.bgmHandles[kMusic]);
     kit::StopSoundMem(noiseSoundHandle);
 }

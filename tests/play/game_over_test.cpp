@@ -159,6 +159,20 @@ TEST_F(GameOverTest, TheMusicFadesOutAsTheNoiseSoundRisesFromSilence) {
     EXPECT_NEAR(sounds.Next().music, 1.0, 1e-4) << "the music's volume is back at full for the next play";
 }
 
+// Its two sounds are looked up by name, which makes a missing one known with the handle 0: the noise sound
+// then plays nothing and is not reported missing.
+TEST_F(GameOverTest, AMissingNoiseSoundIsLookedUpIntoTheMapAndNotReported) {
+    RestartKit(1);
+    MakePlay();
+    drev->player->alive = 0;
+    drev->GameOverSequence();
+    const auto& effects = data->soundControl->seHandles;
+    ASSERT_EQ(effects.count("meka_ge_tele_suna01.mp3"), 1u);
+    EXPECT_EQ(effects.at("meka_ge_tele_suna01.mp3"), 0);
+    EXPECT_EQ(data->soundControl->bgmHandles.at("main.ogg"), 0);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "meka_ge_tele_suna01.mp3"), 0);
+}
+
 // A window closed during the sequence ends it after that frame: frame 100 is the last.
 TEST_F(GameOverTest, AClosedWindowEndsItAfterThatFrame) {
     RestartKit(101);
