@@ -123,14 +123,20 @@ TEST_F(SoundControlTest, MissingNamesAreReportedOncePerNameAndLookupsByNameSilen
         sound.PlaySE("se_elsewhere.wav");
         sound.PlaySE("se_elsewhere.wav");
         sound.PlaySE("broken.wav");  // loaded as -1: known, so silent
+        sound.PlaySE("main.ogg");    // reported here, and by PlayBGM all the same: each keeps its own set
     }
-    {
-        // Stop and resume look the music up by name, which adds it with the handle 0: from then on
-        // PlayBGM finds it and says nothing.
+    // Stop and resume each look the music up by name, which adds it with the handle 0: from then on
+    // PlayBGM finds it and says nothing.
+    struct LookUp {
+        const char* what;
+        void (ZUV::SoundControl::*call)();
+    };
+    for (const LookUp& lookUp : {LookUp{"StopBGM", &ZUV::SoundControl::StopBGM},
+                                 LookUp{"ResumeBGM", &ZUV::SoundControl::ResumeBGM}}) {
         ZUV::SoundControl sound;
-        sound.StopBGM();
-        sound.ResumeBGM();
-        EXPECT_EQ(sound.bgmHandles.at("main.ogg"), 0);
+        (sound.*lookUp.call)();
+        ASSERT_EQ(sound.bgmHandles.count("main.ogg"), 1u) << lookUp.what;
+        EXPECT_EQ(sound.bgmHandles.at("main.ogg"), 0) << lookUp.what;
         sound.PlayBGM();
     }
     const int linesBeforePlayBGM = WorkFolder::CountIn("Log.txt", "Caution!!");
@@ -144,9 +150,9 @@ TEST_F(SoundControlTest, MissingNamesAreReportedOncePerNameAndLookupsByNameSilen
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! se_nowhere.wavが見つかりません\r\n"), 1);
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! se_elsewhere.wavが見つかりません\r\n"), 1);
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "broken.wav"), 0);
-    EXPECT_EQ(linesBeforePlayBGM, 2);
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! main.oggが見つかりません\r\n"), 1);
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!!"), 3);
+    EXPECT_EQ(linesBeforePlayBGM, 3);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! main.oggが見つかりません\r\n"), 2) << "once by PlaySE, once by PlayBGM";
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!!"), 4);
 }
 
 }  // namespace
