@@ -44,6 +44,29 @@ TEST_F(TitleTest, ShowsTheHighScoreFromTheScoreFileTheVersionAndTheMenu) {
     }
 }
 
+// The high score is the table's first entry as the file holds it, also when a later entry is larger.
+TEST_F(TitleTest, TheHighScoreIsTheFirstEntryOfTheTable) {
+    struct Case {
+        int64_t first;
+        int laterEntry;
+        int64_t later;
+        const char* shown;
+    } const cases[] = {
+        {30000, 7, 90000, "0000030000"},
+        {0, 47, 5, "0000000000"},
+    };
+    for (const Case& c : cases) {
+        MakeDefaultScoreTable(publicData->scoreTable);
+        publicData->scoreTable[0].score = c.first;
+        publicData->scoreTable[c.laterEntry].score = c.later;
+        ASSERT_TRUE(WriteScoreFile(publicData->scoreTable));
+        Make<Title>();
+        EXPECT_EQ(publicData->hiScore, c.first) << "entry " << c.laterEntry << " holds " << c.later;
+        ASSERT_TRUE(Step(0));
+        EXPECT_EQ(ReadNumber("score_font.png", 460, 222, 10, 6), c.shown);
+    }
+}
+
 TEST_F(TitleTest, WithoutAScoreFileTheBuiltInTableGivesTheHighScore) {
     publicData->hiScore = 0;
     Make<Title>();

@@ -3,6 +3,7 @@
 // its end, and the exit from the title menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -86,6 +87,9 @@ TEST(WholeGameTest, PlayNameSaveRankWatchTheReplayAndExit) {
     // of it when it goes.
     auto inNameEntry = [&] { return shared->lastInput && (liveScore = shared->score, true); };
     auto nameEntryDone = [&] { return !shared->lastInput; };
+    // The table as the ranking shows it, taken while the ranking is on the screen.
+    ScoreRecord ranked[48];
+    auto inRanking = [&] { return std::copy(shared->scoreTable, shared->scoreTable + 48, ranked), true; };
     auto watching = [&] { return shared->replayPlayback == 1; };
     auto watchingDone = [&] { return shared->replayPlayback == 0 && (watchedScore = shared->score, true); };
     KeyPlayer player({
@@ -109,7 +113,7 @@ TEST(WholeGameTest, PlayNameSaveRankWatchTheReplayAndExit) {
         {"save", nullptr, kButton1},
         {"to the ranking", nameEntryDone, kDown},
         {"", nullptr, kButton1},
-        {"back to the title", nullptr, kButton2},
+        {"back to the title", inRanking, kButton2},
         {"to the replay list", nullptr, kDown},
         {"", nullptr, kDown},
         {"", nullptr, kButton1},
@@ -156,6 +160,12 @@ TEST(WholeGameTest, PlayNameSaveRankWatchTheReplayAndExit) {
     EXPECT_EQ(table[rank].name[0], n);
     EXPECT_EQ(table[rank].name[1], i);
     EXPECT_EQ(table[rank].name[4], i);
+    // The ranking showed the same table: the new name and score at their place.
+    for (int k = 0; k < 48; ++k) {
+        EXPECT_EQ(ranked[k].score, table[k].score) << "ranking entry " << k;
+        EXPECT_TRUE(std::equal(ranked[k].name, ranked[k].name + ScoreRecord::kNameLength, table[k].name))
+            << "ranking entry " << k;
+    }
 
     // The replay file: the play's record, and the events that reproduced it.
     std::vector<std::filesystem::path> replays;
