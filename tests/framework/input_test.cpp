@@ -10,7 +10,9 @@
 #include "kit/input/input.h"
 
 // Events read as {value, bit} in failure messages.
-void PrintTo(const InputEvent& event, std::ostream* out) { *out << "{" << event.value << ", " << int{event.bit} << "}"; }
+void PrintTo(const InputEvent& event, std::ostream* out) {
+    *out << "{" << event.value << ", " << int{event.bit} << "}";
+}
 
 namespace {
 

@@ -114,7 +114,8 @@ TEST_F(ObjectRegistryTest, LongListsStayStableByLayerAndPendingObjectsJoinAfterT
         for (int layer = 0; layer < kLayers; ++layer) {
             for (int number = 0; number < count; ++number) {
                 const int drawLayer = number * 7 % kLayers;
-                if ((processSide ? kLayers - 1 - drawLayer : drawLayer) == layer) names.push_back(std::to_string(number));
+                const int sideLayer = processSide ? kLayers - 1 - drawLayer : drawLayer;
+                if (sideLayer == layer) names.push_back(std::to_string(number));
             }
         }
         return names;
@@ -134,8 +135,8 @@ TEST_F(ObjectRegistryTest, LongListsStayStableByLayerAndPendingObjectsJoinAfterT
     };
     trace.clear();
     registry.Update();
-    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& line) { return line.starts_with("process"); }),
-              kFirst);
+    const auto processed = [](const std::string& line) { return line.starts_with("process"); };
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), processed), kFirst);
     EXPECT_EQ(DrawOrder(), expected(kFirst + 30, false));
     EXPECT_EQ(ProcOrder(), expected(kFirst + 30, true));
 }

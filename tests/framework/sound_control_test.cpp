@@ -151,7 +151,8 @@ TEST_F(SoundControlTest, MissingNamesAreReportedOncePerNameAndLookupsByNameSilen
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! se_elsewhere.wavが見つかりません\r\n"), 1);
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "broken.wav"), 0);
     EXPECT_EQ(linesBeforePlayBGM, 3);
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! main.oggが見つかりません\r\n"), 2) << "once by PlaySE, once by PlayBGM";
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! main.oggが見つかりません\r\n"), 2)
+        << "once by PlaySE, once by PlayBGM";
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!!"), 4);
 }
 

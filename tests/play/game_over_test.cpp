@@ -149,8 +149,8 @@ TEST_F(GameOverTest, TheMusicFadesOutAsTheNoiseSoundRisesFromSilence) {
         const double t = 2.125 * (f - 60);
         const int musicVolume = f < 60 ? 255 : static_cast<int>(255 - t);
         const int noiseVolume = f < 60 ? 0 : static_cast<int>(t);
-        ASSERT_NEAR(heard[f].music, gain(musicVolume), 1e-4) << "frame " << f << ": the music at volume " << musicVolume;
-        ASSERT_NEAR(heard[f].effect, gain(noiseVolume), 1e-4) << "frame " << f << ": the noise at volume " << noiseVolume;
+        ASSERT_NEAR(heard[f].music, gain(musicVolume), 1e-4) << "frame " << f << ": music at volume " << musicVolume;
+        ASSERT_NEAR(heard[f].effect, gain(noiseVolume), 1e-4) << "frame " << f << ": noise at volume " << noiseVolume;
     }
 
     EXPECT_EQ(kit::CheckSoundMem(music), 0) << "the music stopped";

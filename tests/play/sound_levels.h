@@ -27,12 +27,13 @@ public:
     // loaded yet; they leave the sound control again with this object.
     SoundLevels(ZUV::SoundControl& sound, std::vector<std::string> effects, int seconds = 1)
         : sound_(sound), effects_(std::move(effects)) {
-        folder_.Write("music.wav", StereoWavBytes(kRate, [](int) { return kMusicLevel; }, [](int) { return int16_t{0}; }));
+        const auto silent = [](int) { return int16_t{0}; };
+        folder_.Write("music.wav", StereoWavBytes(kRate, [](int) { return kMusicLevel; }, silent));
         sound.AddBGM("main.ogg", folder_ / "music.wav");
         handles_.push_back(sound.bgmHandles.at("main.ogg"));
         int16_t level = kEffectUnit;
         for (const std::string& name : effects_) {
-            folder_.Write(name, StereoWavBytes(seconds * kRate, [](int) { return int16_t{0}; }, [level](int) { return level; }));
+            folder_.Write(name, StereoWavBytes(seconds * kRate, silent, [level](int) { return level; }));
             sound.AddSE(name, folder_ / name);
             handles_.push_back(sound.seHandles.at(name));
             level = static_cast<int16_t>(level * 4);
