@@ -211,6 +211,8 @@ TEST_F(EffectsTest, PassiveRingFadesOutOverItsLastTenFrames) {
     }
 }
 
+// The ring's destructor clears the flag through its link to the state, which is gone or going by then: it
+// must find nothing to clear, throw nothing and still go.
 TEST_F(EffectsTest, APassiveRingOutlivingTheSharedStateEndsQuietly) {
     for (bool registeredToo : {false, true}) {
         ZUV::shared_object<PublicData> other(new PublicData);
@@ -218,11 +220,15 @@ TEST_F(EffectsTest, APassiveRingOutlivingTheSharedStateEndsQuietly) {
         other->effectManage = ZUV::shared_object<EffectManage>(new EffectManage);
         other->passiveAttackRunning = 1;
         AddNewEffect(other, {300, 240, 0}, EffectKind::PassiveAttack);
+        const ZUV::weak_object<Effect> ring(*other->effectManage->effects.begin());
+        const ZUV::weak_object<PublicData> state(other);
         if (!registeredToo) registry.Clear();
         // The state goes first (the end of the program); the ring goes with its list or with the registry.
-        other = ZUV::shared_object<PublicData>();
-        registry.Clear();
-        SUCCEED() << registeredToo;
+        EXPECT_NO_THROW(other = ZUV::shared_object<PublicData>()) << registeredToo;
+        EXPECT_EQ(state.use_count(), 0) << registeredToo;
+        EXPECT_EQ(ring.use_count() > 0, registeredToo) << "only the registry keeps the ring past its list";
+        EXPECT_NO_THROW(registry.Clear()) << registeredToo;
+        EXPECT_EQ(ring.use_count(), 0) << registeredToo;
     }
 }
 
