@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "play/break_effect.h"
 #include "play/hit_geometry.h"
+#include "play/play_trig.h"
 #include "play/score_effect.h"
 #include "tests/play/play_fixture.h"
 #include "tests/play/sound_levels.h"
@@ -87,6 +89,55 @@ TEST_F(GreenVorlTest, ClosesInBeyond192PixelsBacksOffInsideAndSidestepsAsFast) {
         EXPECT_NEAR((before.x - gem->pos.x).Raw(), c.speed, 1e-4) << c.distance;
         EXPECT_NEAR(std::fabs((gem->pos.y - before.y).Raw()), std::fabs(c.speed), 1e-4) << c.distance;
         EXPECT_EQ(gem->strafe.x, PlayReal(0)) << "the sidestep is square to the approach";
+    }
+}
+
+// One step worked out by the rule in the play's rounding, each sum and product in the rule's order: the
+// approach speed s x 1.2 x sqrt(|t|), the sidestep square to the approach on the side the draw gives (odd: to
+// the left of the approach), the move, then the aim from the moved position. Nothing is approximate here:
+// a replay depends on every bit.
+TEST_F(GreenVorlTest, AStepMovesAndAimsExactlyByTheRule) {
+    // Every digit, so that values a last bit apart read apart.
+    const auto exact = [](PlayReal value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value.Raw());
+        return std::string(text);
+    };
+    struct Case {
+        double x, y;    // the gem
+        double px, py;  // the player
+        int draw;       // the sidestep's draw
+    } const cases[] = {
+        {437.25, 95.125, 211.75, 318.5, 7},  {437.25, 95.125, 211.75, 318.5, 8},   // far: closes in
+        {250.5, 301.875, 311.25, 260.75, 7}, {250.5, 301.875, 311.25, 260.75, 8},  // near: backs off
+        {-31.5, 512.25, 402.125, 187.5, 311},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.x) + "," + std::to_string(c.y) + " draw " + std::to_string(c.draw);
+        const PlayReal x(c.x), y(c.y), px(c.px), py(c.py);
+        player->pos = {px, py, PlayReal(0)};
+        const auto gem = Green({x, y, PlayReal(0)});
+        kit::SeedRandom(play_test::SeedGiving(1000, c.draw));
+        gem->Process();
+
+        const PlayReal d = Sqrt((x - px) * (x - px) + (y - py) * (y - py));
+        const PlayReal t = d * 0.0625 - 12.0;
+        const PlayReal s = t > 0 ? PlayReal(1) : PlayReal(-1);
+        const PlayReal speed = (s * 1.2) * Sqrt(Abs(t));
+        const PlayReal dx = px - x, dy = py - y;
+        const PlayReal length = Sqrt((dx * dx + dy * dy) + 0);
+        const PlayReal ux = dx / length, uy = dy / length;
+        const PlayReal v = (c.draw % 2 == 1 ? PlayReal(1) : PlayReal(-1)) * Abs(speed);
+        const PlayReal strafeX = v * uy, strafeY = -ux * v;
+        const PlayReal movedX = (ux * speed + strafeX) + x;
+        const PlayReal movedY = (uy * speed + strafeY) + y;
+        const PlayReal aim = PlayAtan2(py - movedY, px - movedX) * 57.295780181884766 - 90.0;
+
+        EXPECT_EQ(exact(gem->strafe.x), exact(strafeX)) << what;
+        EXPECT_EQ(exact(gem->strafe.y), exact(strafeY)) << what;
+        EXPECT_EQ(exact(gem->pos.x), exact(movedX)) << what;
+        EXPECT_EQ(exact(gem->pos.y), exact(movedY)) << what;
+        EXPECT_EQ(exact(gem->angle), exact(aim)) << what;
     }
 }
 
