@@ -179,6 +179,7 @@ TEST_F(GemsTest, AttackBreaksByKindModeReachStateAndLife) {
     }
 }
 
+// An attack break plays its kind's sound, a ring break none, and a blue gem's full charge a sound of its own.
 TEST_F(GemsTest, EachWayOfBreakingPlaysItsOwnSound) {
     const PlayPoint at{300, 200, 0};
     struct Case {
