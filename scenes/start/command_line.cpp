@@ -8,10 +8,21 @@
 
 namespace {
 
-bool ParseFrameNumber(std::string_view text, int64_t* out) {
+// The whole text as a decimal number of T's range (a minus sign only for a signed T).
+template <typename T>
+bool ParseNumber(std::string_view text, T* out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, *out);
-    return !text.empty() && ec == std::errc() && ptr == end && *out >= 1;
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+bool ParseFrameNumber(std::string_view text, int64_t* out) { return ParseNumber(text, out) && *out >= 1; }
+
+bool ParseSeed(std::string_view text, std::optional<uint32_t>* out) {
+    uint32_t seed = 0;
+    if (!ParseNumber(text, &seed)) return false;
+    *out = seed;
+    return true;
 }
 
 bool ParseAnswer(std::string_view text, int* out) {
@@ -80,7 +91,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             continue;
         }
         const bool takesValue = option == "--frames" || option == "--answer" || option == "--input" ||
-                                option == "--dump-frames" || option == "--dump-at";
+                                option == "--seed" || option == "--dump-frames" || option == "--dump-at";
         if (!takesValue) {
             *error = option.starts_with("-") ? "unknown option " + std::string(option)
                                              : "unexpected argument " + std::string(option);
@@ -100,6 +111,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
         } else if (option == "--input") {
             options.inputPath = value;
             valid = !value.empty();
+        } else if (option == "--seed") {
+            valid = ParseSeed(value, &options.seed);
         } else if (option == "--dump-frames") {
             options.dumpFolder = value;
             valid = !value.empty();
@@ -118,6 +131,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
         *error = "--answer needs --headless";
     } else if (seen.count("--input") && !options.headless) {
         *error = "--input needs --headless";
+    } else if (seen.count("--seed") && !options.headless) {
+        *error = "--seed needs --headless";
     } else if (seen.count("--dump-frames") != seen.count("--dump-at")) {
         *error = "--dump-frames and --dump-at go together";
     } else {
@@ -139,6 +154,8 @@ Options:
   --frames N          close the window after N frames (N >= 1)
   --answer ANSWER     with --headless: the start-up question's answer: yes, no (the default) or cancel
   --input FILE        with --headless: keys and pad buttons held in each frame, from a script file
+  --seed N            with --headless: key the game's own generator with N (0 to 4294967295) instead of
+                      the clock, so every live play has the same seed
   --dump-frames DIR   write the frames chosen by --dump-at as DIR/frame-NNNNNN.png
   --dump-at LIST      frame numbers counted from 1 and ranges, e.g. 1,60,900-910
   -h, --help          show this text

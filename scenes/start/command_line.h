@@ -1,8 +1,9 @@
 // The game binary's command line: which backend runs the game, how the start-up question is answered,
-// when the window closes, scripted input and frame dumps. See UsageText for the options.
+// when the window closes, scripted input, a fixed seed and frame dumps. See UsageText for the options.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ struct CommandLine {
     int answer = -1;
     int64_t frames = -1;  // close the window after this many flips; -1: never
     std::string inputPath;
+    // Stands in for the clock's seconds that key the game's own generator; none: the clock.
+    std::optional<uint32_t> seed;
     std::string dumpFolder;
     FrameList dumpAt;
 };

@@ -13,6 +13,7 @@
 #include "kit/input/input_script.h"
 #include "kit/kit.h"
 #include "kit/system/log.h"
+#include "kit/system/wall_clock.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ PlatformSetup::~PlatformSetup() {
     kit::KitReleasePlatform();
     kit::SetFlipHook({});
     kit::SetMessageBoxAnswer(-1);
+    kit::FixWallClockSeconds(std::nullopt);
     kit::SetBackend(nullptr);
 }
 
@@ -56,6 +58,7 @@ bool PlatformSetup::Install(const CommandLine& options, std::string* error) {
         kit::SetBackend(kit::MakeSdlBackend(sdl));
     }
     kit::SetMessageBoxAnswer(options.answer);
+    kit::FixWallClockSeconds(options.seed);
 
     if (!options.dumpFolder.empty()) {
         std::error_code failure;

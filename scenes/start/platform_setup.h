@@ -1,5 +1,6 @@
 // Puts the platform in place as the command line asks, for the length of one run: the backend (headless
-// with its scripted input, or the SDL window), the start-up question's answer, and the frame dumps.
+// with its scripted input, or the SDL window), the start-up question's answer, the seed in place of the
+// clock's seconds, and the frame dumps.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,8 @@ public:
     PlatformSetup() = default;
     PlatformSetup(const PlatformSetup&) = delete;
     PlatformSetup& operator=(const PlatformSetup&) = delete;
-    // Closes whatever the run left open (window, audio device, log) and takes the backend away.
+    // Closes whatever the run left open (window, audio device, log), gives the clock's seconds back and takes
+    // the backend away.
     ~PlatformSetup();
 
     // False with a message when a file or folder named on the command line cannot be used.

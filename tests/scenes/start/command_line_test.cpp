@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ TEST(CommandLineTest, GoodCommandLines) {
     EXPECT_FALSE(none.options.headless);
     EXPECT_EQ(none.options.answer, -1);
     EXPECT_EQ(none.options.frames, -1);
+    EXPECT_FALSE(none.options.seed.has_value());
     EXPECT_TRUE(none.options.dumpFolder.empty());
 
     struct Case {
@@ -35,15 +37,19 @@ TEST(CommandLineTest, GoodCommandLines) {
         bool headless;
         int answer;
         int64_t frames;
+        std::optional<uint32_t> seed;
     };
     const Case cases[] = {
-        {{"--windowed"}, false, kit::kAnswerNo, -1},
-        {{"--fullscreen", "--frames", "60"}, false, kit::kAnswerYes, 60},
-        {{"--headless", "--frames", "120"}, true, -1, 120},
-        {{"--headless", "--answer", "cancel"}, true, kit::kAnswerCancel, -1},
-        {{"--answer", "yes", "--headless"}, true, kit::kAnswerYes, -1},
-        {{"--headless", "--answer", "no"}, true, kit::kAnswerNo, -1},
-        {{"--headless", "--windowed", "--frames", "9223372036854775807"}, true, kit::kAnswerNo, INT64_MAX},
+        {{"--windowed"}, false, kit::kAnswerNo, -1, {}},
+        {{"--fullscreen", "--frames", "60"}, false, kit::kAnswerYes, 60, {}},
+        {{"--headless", "--frames", "120"}, true, -1, 120, {}},
+        {{"--headless", "--answer", "cancel"}, true, kit::kAnswerCancel, -1, {}},
+        {{"--answer", "yes", "--headless"}, true, kit::kAnswerYes, -1, {}},
+        {{"--headless", "--answer", "no"}, true, kit::kAnswerNo, -1, {}},
+        {{"--headless", "--windowed", "--frames", "9223372036854775807"}, true, kit::kAnswerNo, INT64_MAX, {}},
+        {{"--headless", "--seed", "0"}, true, -1, -1, 0u},
+        {{"--seed", "4294967295", "--headless", "--frames", "5"}, true, -1, 5, 4294967295u},
+        {{"--headless", "--seed", "00017"}, true, -1, -1, 17u},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.args);
@@ -51,6 +57,7 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_EQ(parsed.options.headless, c.headless) << c.args[0];
         EXPECT_EQ(parsed.options.answer, c.answer) << c.args[0];
         EXPECT_EQ(parsed.options.frames, c.frames) << c.args[0];
+        EXPECT_EQ(parsed.options.seed, c.seed) << c.args[0];
     }
 
     const Parsed full = Parse({"--headless", "--input", "play.txt", "--dump-frames", "out", "--dump-at", "1,60,900-910"});
@@ -69,7 +76,7 @@ TEST(CommandLineTest, HelpWinsOverEverythingElse) {
     }
     const std::string usage = UsageText();
     for (const char* option : {"--windowed", "--fullscreen", "--headless", "--frames", "--answer", "--input",
-                               "--dump-frames", "--dump-at", "--help"}) {
+                               "--seed", "--dump-frames", "--dump-at", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -89,6 +96,14 @@ TEST(CommandLineTest, BadCommandLinesAreRefusedWithAMessage) {
         {"--headless", "--answer", "YES"},
         {"--answer", "no"},                      // only for the headless box
         {"--input", "play.txt"},                 // only for the headless backend
+        {"--seed", "7"},                         // likewise
+        {"--headless", "--seed"},
+        {"--headless", "--seed", ""},
+        {"--headless", "--seed", "-1"},
+        {"--headless", "--seed", "+1"},
+        {"--headless", "--seed", "4294967296"},
+        {"--headless", "--seed", "0x10"},
+        {"--headless", "--seed", "1", "--seed", "2"},
         {"--windowed", "--fullscreen"},
         {"--headless", "--windowed", "--answer", "no"},
         {"--windowed", "--windowed"},

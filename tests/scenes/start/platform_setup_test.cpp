@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "kit/kit.h"
+#include "kit/system/wall_clock.h"
 #include "tests/framework/work_folder.h"
 
 namespace {
@@ -157,6 +159,21 @@ TEST_F(PlatformSetupTest, ThePresetAnswerReachesTheQuestionAndGoesWithTheSetup) 
         EXPECT_EQ(kit::MessageBoxA(nullptr, "q", "c", 0x103), kit::kAnswerYes);
     }
     EXPECT_EQ(kit::MessageBoxA(nullptr, "q", "c", 0x103), kit::kAnswerCannotShow);  // back to no backend
+}
+
+TEST_F(PlatformSetupTest, TheSeedStandsInForTheClockSecondsAndGoesWithTheSetup) {
+    for (const uint32_t seed : {0u, 1234u, 4294967295u}) {
+        {
+            PlatformSetup platform;
+            CommandLine options = Headless(1);
+            options.seed = seed;
+            std::string error;
+            ASSERT_TRUE(platform.Install(options, &error));
+            EXPECT_EQ(kit::WallClockSeconds(), seed);
+        }
+        const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
+        EXPECT_LE(kit::WallClockSeconds() - now, 1u) << "the clock again after " << seed;
+    }
 }
 
 }  // namespace
