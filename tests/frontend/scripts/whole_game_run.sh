@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# whole_game_run.sh <vorla binary> <run folder holding file/> <input script>
+# whole_game_run.sh <vorla binary> <run folder holding file/> <input script> [more options of the binary]
 # Plays the whole game from the binary with scripted keys in a fresh folder that sees the run folder's game
 # data, and checks what it leaves behind: exit code 0 (the exit chosen from the title menu), a whole
 # "score.dat" of 3840 bytes, exactly one saved replay with at least its 116-byte head, and a log without
@@ -8,6 +8,7 @@ set -u
 vorla=$1
 run=$2
 script=$3
+shift 3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +16,7 @@ ln -s "$(cd "$run" && pwd)/file" "$work/file"
 mkdir "$work/replay"
 cd "$work" || exit 1
 
-"$vorla" --headless --input "$script"
+"$vorla" --headless --input "$script" "$@"
 code=$?
 status=0
 fail() {
