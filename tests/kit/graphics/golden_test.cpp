@@ -15,6 +15,7 @@
 
 #include "graphics_fixture.h"
 #include "kit/graphics/image_decoder.h"
+#include "tests/kit/graphics/difference_picture.h"
 
 namespace graphics_test {
 namespace {
@@ -204,12 +205,8 @@ void CheckAgainstGolden(const std::string& scene, const std::function<void()>& d
     kit::WritePngFile((out / (scene + "-actual.png")).string(), actual.data(), kSceneWidth, kSceneHeight);
     int differing = 0;
     if (decoded && expected.argb.size() == actual.size()) {
-        std::vector<uint32_t> diff(actual.size());
-        for (size_t i = 0; i < actual.size(); ++i) {
-            const bool differs = actual[i] != expected.argb[i];
-            differing += differs;
-            diff[i] = differs ? 0xFFFF0000u : 0xFF000000u | ((actual[i] >> 2) & 0x3F3F3Fu);
-        }
+        std::vector<uint32_t> diff;
+        differing = DifferencePicture(actual, expected.argb, &diff);
         kit::WritePngFile((out / (scene + "-diff.png")).string(), diff.data(), kSceneWidth, kSceneHeight);
     }
     ADD_FAILURE() << scene << ": "
