@@ -110,11 +110,11 @@ std::string ReportDifference(const GoldenFrame& golden, uint64_t hash, const std
 }
 
 // A score table that the live play enters in fourth place: 2000 / rank.
-void WriteSmallScores() {
+bool WriteSmallScores() {
     ScoreRecord table[48];
     MakeDefaultScoreTable(table);
     for (int k = 0; k < 48; ++k) table[k].score = 2000 / (k + 1);
-    ASSERT_TRUE(WriteScoreFile(table));
+    return WriteScoreFile(table);
 }
 
 // How the run ended.
@@ -181,7 +181,7 @@ TEST_P(GoldenFramesTest, TheWholeGameShowsItsGoldenFrames) {
     WorkFolder folder;
     fs::create_directory_symlink(data, "file");
     fs::create_directory("replay");
-    WriteSmallScores();
+    ASSERT_TRUE(WriteSmallScores());
 
     const int64_t base = kit::FlipCount();
     size_t next = 0;  // the next golden frame
