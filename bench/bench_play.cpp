@@ -24,9 +24,9 @@
 #include "kit/kit.h"
 #include "kit/system/mt_random.h"
 #include "play/drev.h"
+#include "play/play_fingerprint.h"
 #include "tests/play/play_data.h"
 #include "tests/play/play_bot.h"
-#include "tests/play/play_state_hash.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ struct Bench {
             drev->menuInput->Update();
             drev->Draw();
             drev->Step();
-            if (drev->frame <= kReplayFrames) states.push_back(play_test::PlayStateHash(*drev));
+            if (drev->frame <= kReplayFrames) states.push_back(FingerprintPlay(*drev, {}));
             kit::ScreenFlip();
         }
         pad = {};
@@ -108,7 +108,7 @@ struct Bench {
     fs::path folder;
     fs::path runFolder;
     std::function<uint32_t()> pad;
-    std::vector<uint64_t> states;  // after each of the first 2,100 frames
+    std::vector<PlayFingerprint> states;  // after each of the first 2,100 frames
     int lastLiveFrame = 0;         // the play's frames before the one it dies in
 };
 
@@ -143,7 +143,7 @@ void BM_VerifyReplay2100Frames(benchmark::State& state) {
         std::unique_ptr<Drev> drev = bench.Playback(data);
         for (int f = 0; f < kReplayFrames; ++f) {
             Bench::Frame(*drev);
-            if (play_test::PlayStateHash(*drev) != bench.states[f]) state.SkipWithError("the replay parted");
+            if (FingerprintPlay(*drev, {}) != bench.states[f]) state.SkipWithError("the replay parted");
         }
     }
 }

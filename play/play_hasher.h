@@ -35,9 +35,9 @@ public:
     void Add(const std::string& text) {
         for (char c : text) Add(static_cast<uint64_t>(static_cast<uint8_t>(c)));
     }
+    // Where an animation stands; its pictures' handles depend on the images loaded, never on the play.
     void Add(const Animation& animation) {
         Add(static_cast<uint64_t>(animation.frames.size()));
-        for (int frame : animation.frames) Add(static_cast<int32_t>(frame));
         Add(animation.loops);
         Add(animation.index);
         Add(animation.timer);

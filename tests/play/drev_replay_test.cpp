@@ -11,9 +11,9 @@
 #include "frontend/records/replay_file.h"
 #include "kit/kit.h"
 #include "kit/system/mt_random.h"
+#include "play/play_trace.h"
 #include "tests/play/drev_fixture.h"
 #include "tests/play/play_bot.h"
-#include "tests/play/play_state_hash.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ using play_test::PlayBot;
 
 // What one play showed, frame by frame.
 struct PlayRecord {
-    std::vector<uint64_t> states;  // the whole state at every frame shown (and at the end)
-    std::vector<uint64_t> draws;   // the generator's draws since the frame before
+    std::vector<PlayFingerprint> trace;  // the state and the frame's draws at every frame shown (and at the end)
     int passes = 0;
     int pauses = 0;
     bool gameOver = false;
@@ -57,23 +56,21 @@ protected:
             }
             return keys;
         };
-        // One multiply per draw: the game over alone makes 74 million of them.
-        uint64_t draws = 0;
-        SetReplayRandomTrace([&draws](int max) { draws = (draws ^ static_cast<uint64_t>(max)) * 1099511628211ull + 1; });
         int lastFrame = -1;
-        auto note = [&] {
-            if (drev->frame == lastFrame) return;
-            lastFrame = drev->frame;
-            record.states.push_back(play_test::PlayStateHash(*drev));
-            record.draws.push_back(draws);
-            draws = 0;
-            if (drev->player->alive == 0) record.gameOver = true;
-        };
-        kit::SetFlipHook([&](int64_t, const uint32_t*) { note(); });
-        record.passes = RunUntilLeave(kPassLimit);
-        note();
-        kit::SetFlipHook({});
-        SetReplayRandomTrace({});
+        {
+            PlayTrace trace;
+            auto note = [&] {
+                if (drev->frame == lastFrame) return;
+                lastFrame = drev->frame;
+                trace.Frame(*drev);
+                if (drev->player->alive == 0) record.gameOver = true;
+            };
+            kit::SetFlipHook([&](int64_t, const uint32_t*) { note(); });
+            record.passes = RunUntilLeave(kPassLimit);
+            note();
+            kit::SetFlipHook({});
+            record.trace = trace.Frames();
+        }
         pad = {};
         record.score = data->score;
         record.nextWord = kit::MtNext();
@@ -93,7 +90,7 @@ TEST_F(DrevReplayTest, ALivePlayAndItsPlaybackFromTheFileAgreeFrameForFrame) {
     EXPECT_EQ(exits[0].exit, PlayExit::kName);
     EXPECT_EQ(live.pauses, 1);
     EXPECT_TRUE(live.gameOver);
-    EXPECT_GT(live.states.size(), 3000u);
+    EXPECT_GT(live.trace.size(), 3000u);
     Leave();
     ASSERT_EQ(data->seed, kSeed);
     const std::deque<InputEvent> events = data->lastInput->events;
@@ -112,11 +109,7 @@ TEST_F(DrevReplayTest, ALivePlayAndItsPlaybackFromTheFileAgreeFrameForFrame) {
     EXPECT_EQ(exits[0].exit, PlayExit::kReplaySelect);
 
     EXPECT_EQ(playback.passes, live.passes);
-    ASSERT_EQ(playback.states.size(), live.states.size());
-    for (size_t f = 0; f < live.states.size(); ++f) {
-        ASSERT_EQ(playback.states[f], live.states[f]) << "the plays part at frame " << f;
-        ASSERT_EQ(playback.draws[f], live.draws[f]) << "the draws part at frame " << f;
-    }
+    EXPECT_EQ(TraceDifference(live.trace, playback.trace), "");
     EXPECT_EQ(playback.score, live.score);
     EXPECT_EQ(playback.nextWord, live.nextWord);
 }

@@ -19,7 +19,7 @@ struct DemoShown {
     std::string path;   // the replay file the title gave it
     bool backToTitle;   // it handed over to a new title
     DemoOutcome outcome;
-    std::vector<uint64_t> trace;
+    std::vector<PlayFingerprint> trace;
 };
 
 class AttractLoop {

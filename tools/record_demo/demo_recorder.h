@@ -17,7 +17,7 @@ struct DemoRecording {
     int32_t version = 0;
     std::deque<InputEvent> events;  // the play input's recording
     DemoOutcome outcome;
-    std::vector<uint64_t> trace;  // the fingerprint of every frame
+    std::vector<PlayFingerprint> trace;  // the fingerprint of every frame
 };
 
 // Plays the demo in the current folder until its last frame or the player's death.
@@ -26,7 +26,3 @@ DemoRecording RecordDemo(const DemoSpec& spec, int32_t seed, const BotOptions& o
 // The replay file of a recording: the play's score and levels under the demo's name, a fixed date, the seed
 // and the events. False when it cannot be written.
 bool WriteDemoReplay(const std::string& path, const DemoSpec& spec, const DemoRecording& recording);
-
-// The fingerprints, 8 bytes each, little-endian.
-bool WriteTrace(const std::string& path, const std::vector<uint64_t>& trace);
-bool ReadTrace(const std::string& path, std::vector<uint64_t>* trace);

@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "tools/record_demo/demo_watch.h"
 #include "tools/record_demo/fork_trials.h"
 #include "tools/record_demo/game_folder.h"
+#include "tools/record_demo/trace_file.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +51,7 @@ Served Attempt(const DemoSpec& spec, int32_t seed, const BotOptions& options) {
             if (!missing.empty() && DemoShortfall(spec, recording.outcome, false).empty()) served = kWithoutShowpiece;
             const std::string stem = AttemptStem(spec, seed);
             if (served != kShort &&
-                !(WriteDemoReplay(stem + ".rep", spec, recording) && WriteTrace(stem + ".trace", recording.trace))) {
+                !(WriteDemoReplay(stem + ".rep", spec, recording) && WriteTraceFile(stem + ".trace", TraceFile{0, recording.trace}))) {
                 std::printf("%s seed %d: cannot write its files\n", spec.key, seed);
                 served = kShort;
             }
@@ -121,7 +121,7 @@ bool RecordAndCheck(const DemoSpec& spec, const SearchOptions& options) {
     return true;
 }
 
-std::string CheckDemo(const DemoSpec& spec, const fs::path& replay, const std::vector<uint64_t>& trace,
+std::string CheckDemo(const DemoSpec& spec, const fs::path& replay, const std::vector<PlayFingerprint>& trace,
                       const fs::path& gameFiles) {
     ScratchFolder scratch;
     StageGameFiles(gameFiles, {{replay, spec.FileName()}});
@@ -138,11 +138,6 @@ std::string CheckDemo(const DemoSpec& spec, const fs::path& replay, const std::v
     const std::string missing = DemoShortfall(spec, shown->outcome, false);
     if (!missing.empty()) return missing;
     if (!shown->backToTitle) return "the demo did not hand back to the title";
-    for (size_t i = 0; i < std::min(trace.size(), shown->trace.size()); ++i) {
-        if (trace[i] != shown->trace[i]) {
-            return "the play back parts from the recording at frame " + std::to_string(i + 1);
-        }
-    }
-    if (trace.size() != shown->trace.size()) return "the play back has a different length";
-    return "";
+    const std::string parting = TraceDifference(trace, shown->trace);
+    return parting.empty() ? "" : "the play back parts from the recording: " + parting;
 }

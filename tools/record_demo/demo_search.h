@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "play/play_fingerprint.h"
 #include "tools/record_demo/demo_bot.h"
 #include "tools/record_demo/demo_theme.h"
 
@@ -28,5 +29,5 @@ bool RecordAndCheck(const DemoSpec& spec, const SearchOptions& options);
 // the replay played back through the title as the game plays its demo, in a scratch folder laid out with
 // the game's data. Empty when the demo lives to its end, shows its mode and agrees with the trace frame for
 // frame; otherwise what went wrong.
-std::string CheckDemo(const DemoSpec& spec, const std::filesystem::path& replay, const std::vector<uint64_t>& trace,
+std::string CheckDemo(const DemoSpec& spec, const std::filesystem::path& replay, const std::vector<PlayFingerprint>& trace,
                       const std::filesystem::path& gameFiles);

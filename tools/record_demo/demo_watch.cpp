@@ -1,15 +1,11 @@
 #include "tools/record_demo/demo_watch.h"
 
-#include <typeinfo>
-
 #include "framework/public_data/public_data.h"
 #include "play/drev.h"
 #include "play/effect.h"
 #include "play/enemy.h"
 #include "play/passive_attack_effect.h"
-#include "play/play_hasher.h"
 #include "play/red_vorl.h"
-#include "play/replay_random.h"
 #include "tools/record_demo/demo_theme.h"
 
 namespace {
@@ -30,12 +26,6 @@ int CountNew(const List& list, std::unordered_set<const void*>& seen, Test test)
 
 }  // namespace
 
-DemoWatch::DemoWatch() {
-    SetReplayRandomTrace([this](int) { ++draws_; });
-}
-
-DemoWatch::~DemoWatch() { SetReplayRandomTrace({}); }
-
 void DemoWatch::Frame(const Drev& drev) {
     const PublicData& data = *drev.publicData;
     const Player& player = *drev.player;
@@ -53,33 +43,11 @@ void DemoWatch::Frame(const Drev& drev) {
     });
     // A thrown-back laser leaves its bonus with the player until the next step takes it.
     if (player.reflectBonus != 0) ++outcome_.reflections;
+    if (data.activeLevel > outcome_.activeLevel && data.passiveLevel > outcome_.passiveLevel) ++outcome_.doubleLevelUps;
     outcome_.score = data.score;
     outcome_.activeLevel = data.activeLevel;
     outcome_.passiveLevel = data.passiveLevel;
-    trace_.push_back(Fingerprint(drev));
-}
-
-uint64_t DemoWatch::Fingerprint(const Drev& drev) const {
-    const PublicData& data = *drev.publicData;
-    const Player& player = *drev.player;
-    PlayHasher h;
-    h.Add(drev.frame);
-    h.Add(static_cast<int64_t>(draws_));
-    h.Add(data.score);
-    for (int32_t value : {data.mode, data.activeGauge, data.activeLevel, data.passiveGauge, data.passiveLevel,
-                          data.chainTimer, data.breakChain, data.escapeChain, int32_t{data.wipeRunning},
-                          int32_t{data.passiveAttackRunning}}) {
-        h.Add(value);
-    }
-    h.Add(player.pos);
-    for (int32_t value : {player.attackTimer, player.shieldTimer, player.alive, player.mode}) h.Add(value);
-    for (const auto& gem : data.enemyManage->enemies) {
-        h.Add(static_cast<uint64_t>(typeid(*gem).hash_code()));
-        h.Add(gem->pos);
-        h.Add(gem->state);
-    }
-    h.Add(static_cast<int64_t>(data.effectManage->effects.size()));
-    return h.Value();
+    trace_.Frame(drev);
 }
 
 std::string DemoShortfall(const DemoSpec& spec, const DemoOutcome& outcome, bool showpieceNeeded) {

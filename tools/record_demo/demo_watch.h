@@ -1,7 +1,6 @@
-// Watches a play frame by frame, from the state each step leaves: what the demo has shown so far (modes,
-// red gems broken, passive rings, reflected lasers, the player's life) and a fingerprint of every frame.
-// The fingerprint takes in the play's counters, gauges, player, gems and draws: a playback that parts from its
-// recording shows it there.
+// Watches a play frame by frame, from the state each step leaves: what the play has shown so far (modes,
+// double level-ups, red gems broken, passive rings, reflected lasers, the player's life) and the play's
+// trace, a fingerprint of every frame: a playback that parts from its recording shows it there.
 #pragma once
 
 #include <array>
@@ -9,6 +8,8 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "play/play_trace.h"
 
 class Drev;
 struct DemoSpec;
@@ -21,6 +22,7 @@ struct DemoOutcome {
     int redBroken = 0;
     int passiveRings = 0;
     int reflections = 0;  // frames in which a green laser was thrown back
+    int doubleLevelUps = 0;  // frames in which both levels rose
     int64_t score = 0;
     int32_t activeLevel = 1;
     int32_t passiveLevel = 1;
@@ -28,24 +30,18 @@ struct DemoOutcome {
 
 class DemoWatch {
 public:
-    // Starts counting the replay generator's draws: make the watch once the play scene has been made.
-    DemoWatch();
-    ~DemoWatch();
-    DemoWatch(const DemoWatch&) = delete;
-    DemoWatch& operator=(const DemoWatch&) = delete;
+    // Starts watching the replay generator's draws: make the watch once the play scene has been made.
+    DemoWatch() = default;
 
     // After each play frame.
     void Frame(const Drev& drev);
 
     const DemoOutcome& Outcome() const { return outcome_; }
-    const std::vector<uint64_t>& Trace() const { return trace_; }
+    const std::vector<PlayFingerprint>& Trace() const { return trace_.Frames(); }
 
 private:
-    uint64_t Fingerprint(const Drev& drev) const;
-
     DemoOutcome outcome_;
-    std::vector<uint64_t> trace_;
-    uint64_t draws_ = 0;
+    PlayTrace trace_;
     std::unordered_set<const void*> redSeen_;
     std::unordered_set<const void*> ringsSeen_;
 };

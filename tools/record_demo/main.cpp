@@ -11,6 +11,7 @@
 #include "tools/record_demo/demo_recorder.h"
 #include "tools/record_demo/demo_search.h"
 #include "tools/record_demo/demo_theme.h"
+#include "tools/record_demo/trace_file.h"
 
 namespace fs = std::filesystem;
 
@@ -78,12 +79,12 @@ bool Parse(int argc, char** argv, Arguments* args) {
 
 int Check(const Arguments& args) {
     const DemoSpec& spec = *FindDemoSpec(args.check);
-    std::vector<uint64_t> trace;
-    if (!ReadTrace(args.trace, &trace)) {
+    TraceFile trace;
+    if (!ReadTraceFile(args.trace, &trace)) {
         std::fprintf(stderr, "record_demo: cannot read %s\n", args.trace.c_str());
         return 1;
     }
-    const std::string failure = CheckDemo(spec, args.replay, trace, args.search.gameFiles);
+    const std::string failure = CheckDemo(spec, args.replay, trace.frames, args.search.gameFiles);
     if (!failure.empty()) {
         std::printf("%s: %s\n", spec.key, failure.c_str());
         return 1;

@@ -60,8 +60,7 @@ TEST(DemoPicturesTest, TheGamesPicturesChangeNothingInADemo) {
     const std::optional<DemoShown> with = PlayThroughTheTitle(spec, true);
     const std::optional<DemoShown> without = PlayThroughTheTitle(spec, false);
     ASSERT_TRUE(with && without);
-    ASSERT_EQ(with->trace.size(), without->trace.size());
-    for (size_t i = 0; i < with->trace.size(); ++i) ASSERT_EQ(with->trace[i], without->trace[i]) << "frame " << i + 1;
+    EXPECT_EQ(TraceDifference(without->trace, with->trace), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(CommittedDemos, DemoPlaybackTest, testing::ValuesIn(DemoSpecs()),

@@ -18,6 +18,7 @@
 #include "tools/record_demo/fork_trials.h"
 #include "tools/record_demo/game_folder.h"
 #include "tools/record_demo/live_play.h"
+#include "tools/record_demo/trace_file.h"
 
 namespace {
 
@@ -92,14 +93,42 @@ TEST(DemoFilesTest, TheReplayHoldsTheDemosNameLevelsScoreAFixedDateTheSeedAndThe
 
 TEST(DemoFilesTest, TracesReadBackAndTornOnesAreRefused) {
     WorkFolder folder;
-    const std::vector<uint64_t> trace = {0, 1, 0x0123456789ABCDEFull, ~0ull};
-    ASSERT_TRUE(WriteTrace("t.trace", trace));
-    std::vector<uint64_t> read;
-    ASSERT_TRUE(ReadTrace("t.trace", &read));
-    EXPECT_EQ(read, trace);
-    WorkFolder::Write("torn.trace", std::vector<uint8_t>(12, 1));
-    EXPECT_FALSE(ReadTrace("torn.trace", &read));
-    EXPECT_FALSE(ReadTrace("missing.trace", &read));
+    TraceFile trace;
+    trace.clock = 1796083200;
+    for (uint32_t f = 0; f < 4; ++f) {
+        PlayFingerprint frame;
+        // Some groups change every frame, some now and then, one never.
+        for (int g = 1; g < kPlayGroups; ++g) frame.groups[static_cast<size_t>(g)] = g % 2 ? f : f / 2 * 0x89ABCDEFu;
+        trace.frames.push_back(frame);
+    }
+    trace.frames.back().groups.back() = ~0u;
+    ASSERT_TRUE(WriteTraceFile("t.trace", trace));
+    TraceFile read;
+    ASSERT_TRUE(ReadTraceFile("t.trace", &read));
+    EXPECT_EQ(read.clock, trace.clock);
+    EXPECT_TRUE(read.frames == trace.frames);
+
+    const std::string whole = WorkFolder::Read("t.trace");
+    const std::vector<uint8_t> bytes(whole.begin(), whole.end());
+    const auto cut = [&](size_t from_end) { return std::vector<uint8_t>(bytes.begin(), bytes.end() - from_end); };
+    std::vector<uint8_t> longer = bytes, otherGroups = bytes, aFrameMore = bytes, farMoreFrames = bytes;
+    longer.push_back(0);
+    otherGroups[0] = kPlayGroups - 1;
+    aFrameMore[8] = 5;
+    farMoreFrames[8] = farMoreFrames[9] = 0xFF;
+    const std::pair<const char*, std::vector<uint8_t>> refused[] = {
+        {"torn in a group", cut(1)},
+        {"no head", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 11)},
+        {"more than its frames", longer},
+        {"another set of groups", otherGroups},
+        {"a frame more than it holds", aFrameMore},
+        {"more frames than its bytes could hold", farMoreFrames},
+    };
+    for (const auto& [what, file] : refused) {
+        WorkFolder::Write("bad.trace", file);
+        EXPECT_FALSE(ReadTraceFile("bad.trace", &read)) << what;
+    }
+    EXPECT_FALSE(ReadTraceFile("missing.trace", &read));
 }
 
 // Up and down the field, attacking every 25 frames.
@@ -134,9 +163,8 @@ TEST(LivePlayTest, ARecordingWrittenAsADemoPlaysBackThroughTheTitleFrameForFrame
     });
     ASSERT_TRUE(shown);
     ASSERT_GE(shown->trace.size(), recording.trace.size());
-    for (size_t i = 0; i < recording.trace.size(); ++i) {
-        ASSERT_EQ(shown->trace[i], recording.trace[i]) << "frame " << i + 1;
-    }
+    shown->trace.resize(recording.trace.size());
+    EXPECT_EQ(TraceDifference(recording.trace, shown->trace), "");
 }
 
 TEST(DemoBotTest, GetsOutOfTheWayOfADeathThatStandingStillMeets) {
