@@ -53,3 +53,18 @@ void AttractLoop::Pass(const std::function<bool(const DemoShown&)>& onDemo, bool
     kit::ScreenFlip();
     if (kit::ProcessMessage() == -1) ended_ = true;
 }
+
+std::optional<DemoShown> PlayDemoThroughTheTitle(const DemoSpec& spec, const std::vector<DemoFile>& demos,
+                                                 const std::filesystem::path& gameFiles) {
+    // The title's 900 updates before its demo, the demo, and some to spare.
+    constexpr int64_t kPasses = 900 + kDemoFrames + 100;
+    ScratchFolder scratch;
+    StageGameFiles(gameFiles, demos);
+    std::optional<DemoShown> shown;
+    AttractLoop game(spec.demoIndex);
+    game.Run(kPasses, [&](const DemoShown& demo) {
+        shown = demo;
+        return false;
+    });
+    return shown;
+}

@@ -4,15 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/public_data/public_data.h"
 #include "framework/scene.h"
 #include "framework/shared_object.h"
+#include "tools/record_demo/demo_theme.h"
 #include "tools/record_demo/demo_watch.h"
+#include "tools/record_demo/game_folder.h"
 
 // One demo as the game played it.
 struct DemoShown {
@@ -47,3 +51,9 @@ private:
     int64_t passes_ = 0;
     bool ended_ = false;
 };
+
+// The demo of the spec's turn played the way the game plays it, in a scratch folder laid out with the demos
+// and the game's data (none when gameFiles is empty): the start-up, the title, the demo. None when the title
+// never played a demo.
+std::optional<DemoShown> PlayDemoThroughTheTitle(const DemoSpec& spec, const std::vector<DemoFile>& demos,
+                                                 const std::filesystem::path& gameFiles);

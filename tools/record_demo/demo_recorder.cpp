@@ -23,11 +23,12 @@ DemoRecording RecordDemo(const DemoSpec& spec, int32_t seed, const BotOptions& o
     return recording;
 }
 
-bool WriteDemoReplay(const std::string& path, const DemoSpec& spec, const DemoRecording& recording) {
+bool WriteDemoReplay(const std::string& path, const std::array<NameChar, ScoreRecord::kNameLength>& name,
+                     const DemoRecording& recording) {
     ReplayHead head;
     head.version = recording.version;
     head.record.score = recording.outcome.score;
-    for (int i = 0; i < ScoreRecord::kNameLength; ++i) head.record.name[i] = spec.name[static_cast<size_t>(i)];
+    for (int i = 0; i < ScoreRecord::kNameLength; ++i) head.record.name[i] = name[static_cast<size_t>(i)];
     head.record.activeLevel = recording.outcome.activeLevel;
     head.record.passiveLevel = recording.outcome.passiveLevel;
     head.date = kDemoDate;

@@ -2,12 +2,15 @@
 // written by the game's own replay writer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "framework/input.h"
+#include "framework/public_data/name_char.h"
+#include "framework/public_data/score_record.h"
 #include "tools/record_demo/demo_bot.h"
 #include "tools/record_demo/demo_theme.h"
 #include "tools/record_demo/demo_watch.h"
@@ -23,6 +26,7 @@ struct DemoRecording {
 // Plays the demo in the current folder until its last frame or the player's death.
 DemoRecording RecordDemo(const DemoSpec& spec, int32_t seed, const BotOptions& options);
 
-// The replay file of a recording: the play's score and levels under the demo's name, a fixed date, the seed
-// and the events. False when it cannot be written.
-bool WriteDemoReplay(const std::string& path, const DemoSpec& spec, const DemoRecording& recording);
+// The replay file of a recording: the play's score and levels under the name, a fixed date, the seed and the
+// events. False when it cannot be written.
+bool WriteDemoReplay(const std::string& path, const std::array<NameChar, ScoreRecord::kNameLength>& name,
+                     const DemoRecording& recording);

@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The title's 900 updates before its demo, the demo, and some to spare.
-constexpr int64_t kCheckPasses = 900 + kDemoFrames + 100;
-
 // How far a play got: 0 short of the demo's needs, 1 all but its show event, 2 everything.
 enum Served { kShort = 0, kWithoutShowpiece = 1, kEverything = 2 };
 
@@ -50,8 +47,8 @@ Served Attempt(const DemoSpec& spec, int32_t seed, const BotOptions& options) {
             Served served = missing.empty() ? kEverything : kShort;
             if (!missing.empty() && DemoShortfall(spec, recording.outcome, false).empty()) served = kWithoutShowpiece;
             const std::string stem = AttemptStem(spec, seed);
-            if (served != kShort &&
-                !(WriteDemoReplay(stem + ".rep", spec, recording) && WriteTraceFile(stem + ".trace", TraceFile{0, recording.trace}))) {
+            if (served != kShort && !(WriteDemoReplay(stem + ".rep", spec.name, recording) &&
+                                      WriteTraceFile(stem + ".trace", TraceFile{0, recording.trace}))) {
                 std::printf("%s seed %d: cannot write its files\n", spec.key, seed);
                 served = kShort;
             }
@@ -123,16 +120,7 @@ bool RecordAndCheck(const DemoSpec& spec, const SearchOptions& options) {
 
 std::string CheckDemo(const DemoSpec& spec, const fs::path& replay, const std::vector<PlayFingerprint>& trace,
                       const fs::path& gameFiles) {
-    ScratchFolder scratch;
-    StageGameFiles(gameFiles, {{replay, spec.FileName()}});
-    std::optional<DemoShown> shown;
-    {
-        AttractLoop loop(spec.demoIndex);
-        loop.Run(kCheckPasses, [&](const DemoShown& demo) {
-            shown = demo;
-            return false;
-        });
-    }
+    const std::optional<DemoShown> shown = PlayDemoThroughTheTitle(spec, {{replay, spec.FileName()}}, gameFiles);
     if (!shown) return "the title never played the demo";
     if (shown->path != spec.GamePath()) return "the title played " + shown->path;
     const std::string missing = DemoShortfall(spec, shown->outcome, false);

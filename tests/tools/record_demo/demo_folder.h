@@ -3,11 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tools/record_demo/demo_theme.h"
 #include "tools/record_demo/game_folder.h"
+
+// Test names and messages show a demo by its key.
+inline void PrintTo(const DemoSpec& spec, std::ostream* out) { *out << spec.key; }
 
 namespace demo_test {
 
@@ -19,12 +23,19 @@ inline std::filesystem::path CommittedDemo(const DemoSpec& spec) {
     return std::filesystem::path(VORLA_SOURCE_DIR) / "data" / "demo" / spec.FileName();
 }
 
-// Makes the current folder the game's: the three committed demos, and the game's data when withData (else
-// the game runs without pictures or sounds, which a play never depends on).
-inline void StageCommittedDemos(bool withData) {
+inline std::vector<DemoFile> CommittedDemos() {
     std::vector<DemoFile> demos;
     for (const DemoSpec& spec : DemoSpecs()) demos.emplace_back(CommittedDemo(spec), spec.FileName());
-    StageGameFiles(withData ? GameFiles() : std::filesystem::path(), demos);
+    return demos;
 }
+
+// The game's data folder, or none: the game then runs without pictures or sounds, which a play never depends
+// on.
+inline std::filesystem::path GameFilesOrNone(bool withData) {
+    return withData ? GameFiles() : std::filesystem::path();
+}
+
+// Makes the current folder the game's: the three committed demos, and the game's data when withData.
+inline void StageCommittedDemos(bool withData) { StageGameFiles(GameFilesOrNone(withData), CommittedDemos()); }
 
 }  // namespace demo_test

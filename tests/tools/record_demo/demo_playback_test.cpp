@@ -8,30 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "frontend/records/replay_file.h"
 #include "tests/tools/record_demo/demo_folder.h"
 #include "tools/record_demo/attract_loop.h"
 
-// Test names and messages show a demo by its key.
-void PrintTo(const DemoSpec& spec, std::ostream* out) { *out << spec.key; }
-
 namespace {
 
 // The demo of the title's turn, in a scratch folder laid out with the committed demos and, when withData,
 // the game's data.
 std::optional<DemoShown> PlayThroughTheTitle(const DemoSpec& spec, bool withData) {
-    ScratchFolder folder;
-    demo_test::StageCommittedDemos(withData);
-    std::optional<DemoShown> shown;
-    AttractLoop game(spec.demoIndex);
-    game.Run(900 + kDemoFrames + 10, [&](const DemoShown& demo) {
-        shown = demo;
-        return false;
-    });
-    return shown;
+    return PlayDemoThroughTheTitle(spec, demo_test::CommittedDemos(), demo_test::GameFilesOrNone(withData));
 }
 
 class DemoPlaybackTest : public testing::TestWithParam<DemoSpec> {};

@@ -69,7 +69,7 @@ TEST(DemoFilesTest, TheReplayHoldsTheDemosNameLevelsScoreAFixedDateTheSeedAndThe
     recording.outcome.score = 727261;
     recording.outcome.activeLevel = 14;
     recording.outcome.passiveLevel = 3;
-    ASSERT_TRUE(WriteDemoReplay("pas.rep", Spec("pas"), recording));
+    ASSERT_TRUE(WriteDemoReplay("pas.rep", Spec("pas").name, recording));
     EXPECT_EQ(std::filesystem::file_size("pas.rep"), 116u + 5u * 4u);
 
     ReplayHead head;
@@ -87,7 +87,7 @@ TEST(DemoFilesTest, TheReplayHoldsTheDemosNameLevelsScoreAFixedDateTheSeedAndThe
     EXPECT_EQ(head.date.month, 12);
 
     // The same recording gives the same bytes.
-    ASSERT_TRUE(WriteDemoReplay("again.rep", Spec("pas"), recording));
+    ASSERT_TRUE(WriteDemoReplay("again.rep", Spec("pas").name, recording));
     EXPECT_EQ(WorkFolder::Read("again.rep"), WorkFolder::Read("pas.rep"));
 }
 
@@ -152,7 +152,7 @@ TEST(LivePlayTest, ARecordingWrittenAsADemoPlaysBackThroughTheTitleFrameForFrame
     }
     EXPECT_EQ(recording.events.front(), (InputEvent{0, 0})) << "a recording starts from no keys";
     EXPECT_GT(recording.events.size(), 10u);
-    ASSERT_TRUE(WriteDemoReplay("act.rep", Spec("act"), recording));
+    ASSERT_TRUE(WriteDemoReplay("act.rep", Spec("act").name, recording));
     StageGameFiles({}, {{folder.Path() / "act.rep", "act.rep"}});
 
     std::optional<DemoShown> shown;
