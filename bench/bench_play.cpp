@@ -26,7 +26,7 @@
 #include "play/drev.h"
 #include "play/play_fingerprint.h"
 #include "tests/play/play_data.h"
-#include "tests/play/play_bot.h"
+#include "tools/record_demo/play_bot.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ struct Bench {
         auto drev = std::make_unique<Drev>(data);
         kit::SeedRandom(kSeed);
         drev->seed = kSeed;
-        play_test::PlayBot bot;
+        PlayBot bot;
         pad = [&] { return bot.Keys(*drev); };
         while (drev->player->alive != 0) {
             drev->playInput->Update();

@@ -13,11 +13,10 @@
 #include "kit/system/mt_random.h"
 #include "play/play_trace.h"
 #include "tests/play/drev_fixture.h"
-#include "tests/play/play_bot.h"
+#include "tools/record_demo/play_bot.h"
 
 namespace {
 
-using play_test::PlayBot;
 
 // What one play showed, frame by frame.
 struct PlayRecord {

@@ -1,7 +1,8 @@
-// A simple automatic player for long headless plays: it fills the active gauge by moving until mode 1,
-// the passive one by standing still until mode 2, both until mode 3, and then goes to meet a yellow gem.
-// Meanwhile it attacks clear, red and blue gems that come near and steps away from yellow ones. It reads
-// the field freely; a replay only records the keys it chose.
+// A simple automatic player for long headless plays (the recorded play of the golden traces, the replay
+// tests, the play benchmark): it fills the active gauge by moving until mode 1, the passive one by standing
+// still until mode 2, both until mode 3, and then goes to meet a yellow gem. Meanwhile it attacks clear, red
+// and blue gems that come near and steps away from yellow ones. It reads the field freely; a replay only
+// records the keys it chose. Unlike the demos' player it looks at nothing but the present frame.
 #pragma once
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include "play/green_vorl.h"
 #include "play/red_vorl.h"
 #include "play/yellow_vorl.h"
-
-namespace play_test {
 
 class PlayBot {
 public:
@@ -165,5 +164,3 @@ private:
     uint32_t last = 0;
     bool goingDown = true;
 };
-
-}  // namespace play_test
