@@ -224,6 +224,6 @@ PlayFingerprint FingerprintPlay(const Drev& drev, const FrameDraws& draws) {
     group(PlayGroup::kDraws).Add(draws.maxima);
 
     PlayFingerprint fingerprint;
-    for (int i = 0; i < kPlayGroups; ++i) fingerprint.groups[static_cast<size_t>(i)] = Fold(groups[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < groups.size(); ++i) fingerprint.groups[i] = Fold(groups[i]);
     return fingerprint;
 }

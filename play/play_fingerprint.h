@@ -19,7 +19,7 @@ enum class PlayGroup {
     kPlayerPos,   // the player's position and move
     kSatellites,  // the satellites' angle and trail
     kPlayer,      // the player's attack and shield timers, life, mode and reflect bonus
-    kScore,
+    kScore,       // the score
     kMode,        // the field's mode and the flags of the wipe, the passive ring and a mode reset
     kGauges,      // both gauges and levels
     kChains,      // the chain timer and the break and escape chains

@@ -26,7 +26,7 @@ std::string TraceDifference(const std::vector<PlayFingerprint>& expected, const 
         }
         std::string text = "frame " + std::to_string(f + 1) + ": " + differing[0] + " differs";
         if (differing.size() > 1) {
-            text += " (and " + std::to_string(differing.size() - 1) + " more fields:";
+            text += " (and " + std::to_string(differing.size() - 1) + (differing.size() > 2 ? " more fields:" : " more field:");
             for (size_t i = 1; i < differing.size(); ++i) text += std::string(i > 1 ? ", " : " ") + differing[i];
             text += ")";
         }

@@ -1,5 +1,7 @@
 #include "tools/record_demo/demo_watch.h"
 
+#include <algorithm>
+
 #include "framework/public_data/public_data.h"
 #include "play/drev.h"
 #include "play/effect.h"
@@ -31,6 +33,8 @@ void DemoWatch::Frame(const Drev& drev) {
     const Player& player = *drev.player;
     outcome_.frames = drev.frame;
     outcome_.alive = player.alive != 0;
+    // Only a reset takes mode 3 to 0.
+    if (outcome_.mode == 3 && data.mode == 0 && spawnDue_) ++outcome_.resetsAtSpawns;
     outcome_.mode = data.mode;
     if (data.mode >= 0 && data.mode < 4 && outcome_.firstFrameIn[data.mode] < 0) {
         outcome_.firstFrameIn[data.mode] = drev.frame;
@@ -47,6 +51,8 @@ void DemoWatch::Frame(const Drev& drev) {
     outcome_.score = data.score;
     outcome_.activeLevel = data.activeLevel;
     outcome_.passiveLevel = data.passiveLevel;
+    spawnDue_ = std::any_of(drev.spawnTimers.begin(), drev.spawnTimers.end(),
+                            [](const SpawnTimer& timer) { return timer.counter == 0; });
     trace_.Frame(drev);
 }
 

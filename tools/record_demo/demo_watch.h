@@ -1,6 +1,6 @@
 // Watches a play frame by frame, from the state each step leaves: what the play has shown so far (modes,
-// double level-ups, red gems broken, passive rings, reflected lasers, the player's life) and the play's
-// trace, a fingerprint of every frame: a playback that parts from its recording shows it there.
+// double level-ups, mode resets, red gems broken, passive rings, reflected lasers, the player's life) and the
+// play's trace, a fingerprint of every frame: a playback that parts from its recording shows it there.
 #pragma once
 
 #include <array>
@@ -23,6 +23,7 @@ struct DemoOutcome {
     int passiveRings = 0;
     int reflections = 0;  // frames in which a green laser was thrown back
     int doubleLevelUps = 0;  // frames in which both levels rose
+    int resetsAtSpawns = 0;  // frames in which a laser's reset took mode 3 to 0 while a spawn fell due
     int64_t score = 0;
     int32_t activeLevel = 1;
     int32_t passiveLevel = 1;
@@ -41,6 +42,7 @@ public:
 
 private:
     DemoOutcome outcome_;
+    bool spawnDue_ = false;  // a spawn falls due in the coming frame
     PlayTrace trace_;
     std::unordered_set<const void*> redSeen_;
     std::unordered_set<const void*> ringsSeen_;

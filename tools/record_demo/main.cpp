@@ -1,5 +1,6 @@
 // record_demo: records the title's three attract demos with the game's own play scene and an automatic
-// player, checks each by playing its file back through the title, and writes act.rep, pas.rep and gr.rep.
+// player, checks each by playing its file back through the title, and writes act.rep, pas.rep and gr.rep;
+// or, with --traces, makes the golden traces anew.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "tools/record_demo/demo_recorder.h"
 #include "tools/record_demo/demo_search.h"
 #include "tools/record_demo/demo_theme.h"
+#include "tools/record_demo/golden_traces.h"
 #include "tools/record_demo/trace_file.h"
 
 namespace fs = std::filesystem;
@@ -20,12 +22,15 @@ namespace {
 constexpr char kUsage[] =
     "usage: record_demo [--only act|pas|gr] [--out DIR] [--game-files DIR] [--first-seed N] [--seeds N]\n"
     "                   [--jobs N]\n"
+    "       record_demo --traces DIR [--out DIR]\n"
     "Records the attract demos: for each, seeds are tried from --first-seed (default 1) until the automatic\n"
     "player's play shows what the demo must show (at most --seeds of them, default 40); the play is then\n"
     "played back through the title and must agree with the recording frame for frame. The replays go to\n"
     "--out (default: the current folder) as act.rep, pas.rep and gr.rep. --game-files names the game's\n"
     "data folder (a run folder's \"file\") for the play back; without it the play back runs with no pictures.\n"
-    "--jobs: copies of the play run at once (default: one per processor).\n";
+    "--jobs: copies of the play run at once (default: one per processor).\n"
+    "--traces: instead, writes the golden traces into DIR: every frame's fingerprint of each demo of --out,\n"
+    "played through the title, and of the recorded play, made anew with its replay play.rep.\n";
 
 struct Arguments {
     std::string only;
@@ -34,6 +39,7 @@ struct Arguments {
     std::string check;
     std::string replay;
     std::string trace;
+    std::string traces;  // the golden traces' folder
 };
 
 bool ParseNumber(const char* text, int* out) {
@@ -70,6 +76,8 @@ bool Parse(int argc, char** argv, Arguments* args) {
             args->replay = fs::absolute(value).string();
         } else if (option == "--trace") {
             args->trace = fs::absolute(value).string();
+        } else if (option == "--traces") {
+            args->traces = fs::absolute(value).string();
         } else {
             return false;
         }
@@ -102,6 +110,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!args.check.empty()) return Check(args);
+    if (!args.traces.empty()) return MakeGoldenTraces(args.search.out, args.traces) ? 0 : 1;
     bool all = true;
     for (const DemoSpec& spec : DemoSpecs()) {
         if (!args.only.empty() && args.only != spec.key) continue;
