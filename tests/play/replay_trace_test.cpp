@@ -1,7 +1,9 @@
-// The replay contract on a whole field: a scripted play that meets every gem kind, both rings, breaks, a
-// colour wipe per mode and the background's own draws makes the same draws from the replay generator, in
-// the same order, every time, and ends in the same state. The trace is pinned: a change to it is a change
-// to the game's rules that would break every recorded replay.
+// The replay contract on the play scene's own frames (the inputs, the drawing and the step with its real
+// spawn timers and level-ups): a scripted live play that meets every gem kind, both rings, breaks, a colour
+// wipe per mode, a laser's reset of the mode and the background's own draws makes the same draws from the
+// replay generator, in the same order, every time, and ends in the same state. The draws, the state after
+// every frame and the end state are pinned: a change to them is a change to the game's rules or to the order
+// of a frame that would break every recorded replay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,66 +11,112 @@
 #include <set>
 #include <vector>
 
-#include "tests/play/play_fixture.h"
+#include "kit/kit.h"
+#include "kit/system/mt_random.h"
+#include "play/active_attack_effect.h"
+#include "play/blue_vorl.h"
+#include "play/passive_attack_effect.h"
+#include "play/play_fingerprint.h"
+#include "play/play_hasher.h"
+#include "play/red_vorl.h"
+#include "tests/play/drev_fixture.h"
 
 namespace {
 
-using play_test::Field;
-
 struct Outcome {
-    std::vector<int> draws;
+    std::vector<int> draws;  // the maxima of the replay generator's draws, in order
+    uint64_t states;         // the fingerprints of the state after every frame, hashed in turn
     int64_t score;
-    int32_t activeGauge, passiveGauge, mode;
+    int32_t activeGauge, passiveGauge, activeLevel, passiveLevel, mode;
     int deathFrame;  // -1: the player lives to the end
+    std::vector<int> shownModes;  // the modes the background showed, in turn
+    bool activeRing, passiveRing;  // seen on the field
     double playerX, playerY;
     size_t gems, effects;
 
     bool operator==(const Outcome&) const = default;
 };
 
-// 420 frames. Clear gems every 20 frames, a yellow gem at once and gems of the other kinds every 7 frames
-// (which only their own mode lets in). Modes 0 and 1: the player sweeps up and down the right side,
-// attacking. Mode 2 (frame 110): a blue gem comes at 140 and the player keeps beside it until it has
-// charged. Mode 3 (frame 260): green gems come, and the player raises the shield every 50 frames. Should
-// the player die, the field runs on as in the game over: no player, no spawns.
-Outcome PlayScript(int seed) {
-    Field field;
-    kit::SeedRandom(seed);
-    field.draws.clear();
-    PublicData& data = *field.data;
-    Player& player = *field.player;
-    player.pos = {560, 240, 0};
-    ZUV::shared_object<Enemy> blue;
-    int deathFrame = -1;
-    for (int frame = 0; frame < 420; ++frame) {
-        if (player.alive == 0) {
-            field.DrawFrame();
-            field.registry.Update();
-            data.enemyManage->Update();
-            data.effectManage->Update();
-            continue;
-        }
-        uint32_t keys = 0;
-        if (frame < 100 && frame % 40 == 0) keys |= Player::kButton1;  // mode 1 keeps the attack going
-        if (frame < 110) keys |= (frame / 60) % 2 ? Player::kDown : Player::kUp;
-        if (frame >= 300 && frame % 50 == 0) keys |= Player::kButton1;
-        if (blue && blue->state > 0) player.pos = {blue->pos.x, blue->pos.y + (blue->pos.y < 240 ? 50 : -50), 0};
-        field.Hold(keys);
-        field.Frame();
-        if (player.alive == 0) deathFrame = frame;
+constexpr int kFrames = 820;
+constexpr int kSeed = 22;  // one with which the script keeps the player alive and meets everything it is for
 
-        if (frame % 20 == 0) field.SpawnDue(0);
-        if (frame == 0) field.SpawnDue(1);
-        if (frame == 10) data.mode = 1;
-        if (frame == 110) data.mode = 2;
-        if (frame == 140) blue = field.SpawnDue(3);
-        if (frame == 260) data.mode = 3;
-        if (frame % 7 == 0) field.SpawnDue(2 + frame % 3);
+// The first live gem of the kind on the field, or none.
+template <class Gem>
+const Enemy* LiveGem(const PublicData& data) {
+    for (const auto& gem : data.enemyManage->enemies) {
+        if (gem->state > 0 && dynamic_cast<const Gem*>(gem.get())) return gem.get();
     }
-    return {field.draws, data.score, data.activeGauge, data.passiveGauge, data.mode, deathFrame,
-            player.pos.x.Raw(), player.pos.y.Raw(), data.enemyManage->enemies.size(),
-            data.effectManage->effects.size()};
+    return nullptr;
 }
+
+class ReplayTraceTest : public play_test::DrevTest {
+protected:
+    // 820 frames of a live play, its generator seeded with `seed` as if the play had drawn it. The gauges are
+    // held below full but where they are filled by hand: the active one at frame 10 (mode 1, before the red
+    // gems come), the passive one at 280 (mode 2, before the first blue gem), both at 560 (mode 3 by a double
+    // level-up, before the first green gem). The player sweeps up and down the right side, attacking every 25
+    // frames until mode 2 and raising the shield every 50 frames in mode 3 until frame 700, when it lets the
+    // lasers reach it; it waits in a red gem's lane to break it, and keeps beside a blue gem until it has
+    // charged.
+    Outcome PlayScript(int seed) {
+        uint32_t keys = 0;
+        pad = [&keys](int64_t) { return keys; };
+        MakePlay();
+        kit::SeedRandom(seed);
+        Outcome outcome{};
+        SetReplayRandomTrace([&outcome](int max) { outcome.draws.push_back(max); });
+        PublicData& field = *data;
+        Player& player = *drev->player;
+        player.pos = {560, 240, 0};
+        outcome.deathFrame = -1;
+        PlayHasher states;
+        for (int frame = 0; frame < kFrames && outcome.deathFrame < 0; ++frame) {
+            field.activeGauge = std::min(field.activeGauge, 3000);
+            field.passiveGauge = std::min(field.passiveGauge, 3000);
+            if (frame == 10) field.activeGauge = 10000;
+            if (frame == 280) field.passiveGauge = 10000;
+            if (frame == 560) field.activeGauge = 10000, field.passiveGauge = 9500;
+            keys = (frame / 60) % 2 ? play_test::kDown : play_test::kUp;
+            const bool press = frame < 260 ? frame % 25 == 0 : frame >= 560 && frame < 700 && frame % 50 == 0;
+            if (press) keys |= play_test::kZ;
+            if (const Enemy* red = field.mode == 1 ? LiveGem<RedVorl>(field) : nullptr) {
+                keys = red->pos.x < 720 && player.attackTimer == 0 ? play_test::kZ : 0;
+                player.pos = {560, red->pos.y, 0};
+            }
+            if (const Enemy* blue = field.mode == 2 ? LiveGem<BlueVorl>(field) : nullptr) {
+                keys = 0;
+                player.pos = {blue->pos.x, blue->pos.y + (blue->pos.y < 240 ? 50 : -50), 0};
+            }
+            drev->RunFrame();
+            kit::ScreenFlip();
+            kit::ProcessMessage();
+            if (player.alive == 0) outcome.deathFrame = frame;
+            for (uint32_t group : FingerprintPlay(*drev, FrameDraws{}).groups) states.Add(group);
+            if (outcome.shownModes.empty() || outcome.shownModes.back() != drev->backManage->shownMode) {
+                outcome.shownModes.push_back(drev->backManage->shownMode);
+            }
+            for (const auto& effect : field.effectManage->effects) {
+                outcome.activeRing |= dynamic_cast<const ActiveAttackEffect*>(effect.get()) != nullptr;
+                outcome.passiveRing |= dynamic_cast<const PassiveAttackEffect*>(effect.get()) != nullptr;
+            }
+        }
+        SetReplayRandomTrace({});
+        pad = {};
+        outcome.states = states.Value();
+        outcome.score = field.score;
+        outcome.activeGauge = field.activeGauge;
+        outcome.passiveGauge = field.passiveGauge;
+        outcome.activeLevel = field.activeLevel;
+        outcome.passiveLevel = field.passiveLevel;
+        outcome.mode = field.mode;
+        outcome.playerX = player.pos.x.Raw();
+        outcome.playerY = player.pos.y.Raw();
+        outcome.gems = field.enemyManage->enemies.size();
+        outcome.effects = field.effectManage->effects.size();
+        drev.reset();
+        return outcome;
+    }
+};
 
 uint64_t Fingerprint(const std::vector<int>& draws) {
     uint64_t hash = 14695981039346656037ull;
@@ -79,29 +127,37 @@ uint64_t Fingerprint(const std::vector<int>& draws) {
     return hash;
 }
 
-TEST(ReplayTrace, AScriptedPlayMakesTheSameDrawsAndEndsTheSameEveryTime) {
-    const Outcome first = PlayScript(20261217);
-    const Outcome second = PlayScript(20261217);
+TEST_F(ReplayTraceTest, AScriptedPlayMakesTheSameDrawsAndEndsTheSameEveryTime) {
+    const Outcome first = PlayScript(kSeed);
+    const Outcome second = PlayScript(kSeed);
     EXPECT_TRUE(first == second);
     EXPECT_EQ(first.draws, second.draws);
 
-    // The script reaches every kind of draw the field makes.
+    // The script meets what it is for: a wipe to each mode and back to 0 when a laser reaches the unshielded
+    // player, both rings, and every kind of draw the field makes (the spawns, each gem kind's, the effects'
+    // and the background's).
+    EXPECT_EQ(first.shownModes, (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_TRUE(first.activeRing);
+    EXPECT_TRUE(first.passiveRing);
     const std::set<int> kinds(first.draws.begin(), first.draws.end());
     for (int max : {460, 100, 360, 400, 2, 8, 50, 1000, 440, 280}) EXPECT_TRUE(kinds.count(max)) << max;
-    const auto clearSpawns = std::count(first.draws.begin(), first.draws.end(), 100);
-    EXPECT_GT(std::count(first.draws.begin(), first.draws.end(), 360), clearSpawns) << "effects drew too";
+    const auto clearGems = std::count(first.draws.begin(), first.draws.end(), 100);
+    EXPECT_GT(std::count(first.draws.begin(), first.draws.end(), 360), clearGems) << "effects drew too";
 
     // Another seed gives other gems, other breaks and another trace.
     EXPECT_NE(PlayScript(7).draws, first.draws);
 }
 
-TEST(ReplayTrace, TheScriptedPlaysTraceIsPinned) {
-    const Outcome outcome = PlayScript(20261217);
-    EXPECT_EQ(outcome.draws.size(), 207u);
-    EXPECT_EQ(Fingerprint(outcome.draws), 6177198258391319153u);
-    EXPECT_EQ(outcome.score, 1280);
-    EXPECT_EQ(outcome.activeGauge, 402000);
-    EXPECT_EQ(outcome.passiveGauge, 757305);
+TEST_F(ReplayTraceTest, TheScriptedPlaysTraceIsPinned) {
+    const Outcome outcome = PlayScript(kSeed);
+    EXPECT_EQ(outcome.draws.size(), 147u);
+    EXPECT_EQ(Fingerprint(outcome.draws), 7124594927949740187u);
+    EXPECT_EQ(outcome.states, 13013694394457763334u);
+    EXPECT_EQ(outcome.score, 5808);
+    EXPECT_EQ(outcome.activeGauge, 3020);
+    EXPECT_EQ(outcome.passiveGauge, 3000);
+    EXPECT_EQ(outcome.activeLevel, 5);
+    EXPECT_EQ(outcome.passiveLevel, 10);
     EXPECT_EQ(outcome.mode, 0) << "a green gem's laser reset mode 3";
     EXPECT_EQ(outcome.deathFrame, -1);
 }
