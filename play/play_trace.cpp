@@ -25,14 +25,14 @@ std::string TraceDifference(const std::vector<PlayFingerprint>& expected, const 
             if (expected[f][group] != actual[f][group]) differing.push_back(PlayGroupName(group));
         }
         std::string text = "frame " + std::to_string(f + 1) + ": " + differing[0] + " differs";
-        if (differing.size() > 1) {
-            text += " (and " + std::to_string(differing.size() - 1) + (differing.size() > 2 ? " more fields:" : " more field:");
+        if (const size_t more = differing.size() - 1; more > 0) {
+            text += " (and " + std::to_string(more) + (more > 1 ? " more fields:" : " more field:");
             for (size_t i = 1; i < differing.size(); ++i) text += std::string(i > 1 ? ", " : " ") + differing[i];
             text += ")";
         }
         return text;
     }
     if (expected.size() == actual.size()) return "";
-    return "the play has " + std::to_string(actual.size()) + " frames where " + std::to_string(expected.size()) +
-           " were expected";
+    return "frame " + std::to_string(common + 1) +
+           (actual.size() < expected.size() ? ": the play has ended" : ": the play goes on past its end");
 }

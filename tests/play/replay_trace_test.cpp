@@ -28,8 +28,8 @@ struct Outcome {
     uint64_t states;         // the fingerprints of the state after every frame, hashed in turn
     int64_t score;
     int32_t activeGauge, passiveGauge, activeLevel, passiveLevel, mode;
-    int deathFrame;  // -1: the player lives to the end
-    std::vector<int> shownModes;  // the modes the background showed, in turn
+    int deathFrame;                // -1: the player lives to the end
+    std::vector<int> shownModes;   // the modes the background showed, in turn
     bool activeRing, passiveRing;  // seen on the field
     double playerX, playerY;
     size_t gems, effects;
