@@ -40,6 +40,34 @@ TEST_P(DemoTraceTest, PlaysThroughTheTitleAsTraced) {
 INSTANTIATE_TEST_SUITE_P(CommittedDemos, DemoTraceTest, testing::ValuesIn(DemoSpecs()),
                          [](const testing::TestParamInfo<DemoSpec>& info) { return std::string(info.param.key); });
 
+TEST(RecordedPlayShortfallTest, NamesWhatTheRecordedPlayLacks) {
+    struct Case {
+        void (*change)(TracedPlay&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {[](TracedPlay&) {}, ""},
+        {[](TracedPlay& p) { p.recording.outcome.firstFrameIn[2] = -1; }, "mode 2 never reached"},
+        {[](TracedPlay& p) { p.recording.outcome.doubleLevelUps = 0; }, "no double level-up"},
+        {[](TracedPlay& p) { p.recording.outcome.resetsAtSpawns = 0; },
+         "no mode reset in a frame where a spawn falls due"},
+        {[](TracedPlay& p) { p.stillPictures = 0; }, "never paused"},
+        {[](TracedPlay& p) { p.recording.outcome.alive = true; }, "the player never died"},
+        {[](TracedPlay& p) { p.exit = PlayExit::kReplaySelect; }, "the game over did not hand over to name entry"},
+    };
+    for (const Case& c : cases) {
+        TracedPlay play;
+        play.recording.outcome.firstFrameIn = {0, 500, 900, 1500};
+        play.recording.outcome.doubleLevelUps = 1;
+        play.recording.outcome.resetsAtSpawns = 1;
+        play.recording.outcome.alive = false;
+        play.stillPictures = 36;
+        play.exit = PlayExit::kName;
+        c.change(play);
+        EXPECT_EQ(RecordedPlayShortfall(play), c.expected) << c.expected;
+    }
+}
+
 // The keys a recording held in the given update of the play input.
 uint32_t HeldAt(const std::deque<InputEvent>& events, uint32_t update) {
     uint32_t held = events.front().value;
