@@ -115,20 +115,21 @@ void AddEffect(PlayHasher& h, const Effect& effect) {
     }
 }
 
-// Every registered object's name: its kind and its place among the listed objects of that kind.
+// Every registered object's name: its kind and its place in its list (the gems', the effects', or that of all
+// laser segments, the gems' in turn).
 class RegistryNames {
 public:
     explicit RegistryNames(const PublicData& data) {
         int32_t place = 0;
-        for (const auto& gem : data.enemyManage->enemies) {
-            Name(gem.get(), GemKind(*gem), place++);
-        }
+        for (const auto& gem : data.enemyManage->enemies) Name(gem.get(), GemKind(*gem), place++);
         place = 0;
         for (const auto& effect : data.effectManage->effects) Name(effect.get(), EffectKindOf(*effect), place++);
         place = 0;
         for (const auto& gem : data.enemyManage->enemies) {
             if (const auto* green = dynamic_cast<const GreenVorl*>(gem.get())) {
-                for (const auto& laser : green->lasers) names_[laser.get()] = {kLaserSegment, place++};
+                for (const auto& laser : green->lasers) {
+                    names_[static_cast<const ZUV::DrawObj*>(laser.get())] = {kLaserSegment, place++};
+                }
             }
         }
     }

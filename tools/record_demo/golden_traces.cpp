@@ -25,8 +25,9 @@ bool TraceDemos(const fs::path& demoFolder, const fs::path& traceFolder) {
             PlayDemoThroughTheTitle(spec, {{demoFolder / spec.FileName(), spec.FileName()}}, {});
         std::string failure = !shown ? "the title never played it" : DemoShortfall(spec, shown->outcome, false);
         const fs::path path = traceFolder / DemoTraceName(spec);
-        if (failure.empty() && !WriteTraceFile(path.string(), TraceFile{0, shown->trace}))
+        if (failure.empty() && !WriteTraceFile(path.string(), TraceFile{0, shown->trace})) {
             failure = "cannot write " + path.string();
+        }
         if (failure.empty()) {
             std::printf("%s: %zu frames traced into %s\n", spec.key, shown->trace.size(), path.string().c_str());
         } else {
@@ -85,8 +86,9 @@ std::string DemoTraceName(const DemoSpec& spec) { return std::string(spec.key) +
 std::string RecordedPlayShortfall(const TracedPlay& play) {
     const DemoOutcome& outcome = play.recording.outcome;
     for (int mode = 0; mode < 4; ++mode) {
-        if (outcome.firstFrameIn[static_cast<size_t>(mode)] < 0)
+        if (outcome.firstFrameIn[static_cast<size_t>(mode)] < 0) {
             return "mode " + std::to_string(mode) + " never reached";
+        }
     }
     if (outcome.doubleLevelUps == 0) return "no double level-up";
     // Where a laser's reset of the mode and the spawns stand in a frame shows only when they meet.

@@ -28,7 +28,7 @@ PlayExit ExitTo(const ZUV::ZUV_Scene* scene) {
     return PlayExit::kParting;
 }
 
-// keys(play) is asked once a frame for what the devices hold; before the play is made it is given none.
+// keys(play) gives what the devices hold, once a frame; while the play is being made there is none to give it.
 TracedPlay Run(uint8_t replayPlayback, const std::string& replayPath,
                const std::function<uint32_t(const Drev* play)>& keys) {
     const Drev* made = nullptr;
@@ -38,7 +38,9 @@ TracedPlay Run(uint8_t replayPlayback, const std::string& replayPath,
     TracedPlay traced;
     {
         ZUV::shared_object<PublicData> data(new PublicData);
-        { const Preview startUp(data); }
+        {
+            const Preview startUp(data);  // the game's start-up
+        }
         data->replayPlayback = replayPlayback;
         data->demoPlay = 0;
         data->replayPath = replayPath;
