@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "framework/animation.h"
 #include "play/play_point.h"
@@ -31,9 +30,6 @@ public:
         Add(point.x);
         Add(point.y);
         Add(point.z);
-    }
-    void Add(const std::string& text) {
-        for (char c : text) Add(static_cast<uint64_t>(static_cast<uint8_t>(c)));
     }
     // Where an animation stands; its pictures' handles depend on the images loaded, never on the play.
     void Add(const Animation& animation) {
