@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-FileHolder::FileHolder(const char* path, const char* mode) : fp(std::fopen(path, mode)) { opened = fp != nullptr; }
+FileHolder::FileHolder(const char* path, const char* mode) : FileHolder(std::fopen(path, mode)) {}
+
+FileHolder::FileHolder(std::FILE* file) : opened(file != nullptr), fp(file) {}
 
 FileHolder::~FileHolder() {
     if (opened) std::fclose(fp);

@@ -9,6 +9,8 @@ class FileHolder {
 public:
     // fopen(path, mode); opened tells whether it succeeded.
     FileHolder(const char* path, const char* mode);
+    // Takes a stream opened elsewhere (null: none).
+    explicit FileHolder(std::FILE* file);
     ~FileHolder();
     FileHolder(const FileHolder&) = delete;
     FileHolder& operator=(const FileHolder&) = delete;

@@ -9,6 +9,7 @@
 #include "frontend/records/record_keys.h"
 #include "frontend/records/score_record_form.h"
 #include "kit/system/log.h"
+#include "kit/system/regular_file.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table) {
 }
 
 ScoreFileStatus ReadScoreFile(ScoreTable table) {
-    FileHolder holder(kScoreFileName, "rb");
+    FileHolder holder(kit::OpenRegularFile(kScoreFileName));
     const ScoreFileStatus status = ReadScoreTable(holder.fp, table);
     if (status == ScoreFileStatus::kDamaged) kit::AppLogAdd("%s", kDamagedMessage);
     return status;

@@ -20,7 +20,7 @@ void MakeDefaultScoreTable(ScoreTable table);
 
 enum class ScoreFileStatus {
     kRead,     // the table is the file's
-    kMissing,  // no file could be opened
+    kMissing,  // no regular file could be opened (a folder, a pipe or a device is not read)
     kShort,    // the file ends before its 48th whole record
     kDamaged,  // a record our writer never makes: a negative score or level, a name cell off the letter grid
 };

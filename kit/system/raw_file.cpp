@@ -1,8 +1,6 @@
 #include "kit/system/raw_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <limits>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "kit/system/folder_listing.h"
+#include "kit/system/regular_file.h"
 
 namespace kit {
 namespace {
@@ -47,24 +46,8 @@ FileHandle Store(FILE* file) {
     return static_cast<FileHandle>(slot + 1);
 }
 
-// Opens without blocking on a pipe, then keeps the file only when it is a regular one.
-FILE* OpenRegular(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* file = fdopen(fd, "rb");
-    if (!file) close(fd);
-    return file;
-}
-
 FileHandle OpenPath(const std::string& path) {
-    FILE* file = OpenRegular(path);
+    FILE* file = OpenRegularFile(path.c_str());
     if (!file) return 0;
     FileHandle handle = Store(file);
     if (handle == 0) fclose(file);

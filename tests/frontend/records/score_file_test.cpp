@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "frontend/records/record_keys.h"
 #include "frontend/records/score_record_form.h"
 #include "framework/public_data/public_data.h"
+#include "tests/frontend/records/child_process.h"
 #include "tests/frontend/records/records_fixture.h"
 
 namespace {
@@ -119,6 +122,31 @@ TEST_F(ScoreFileTest, TheFileSizeDecidesBetweenTheFileAndTheBuiltInTable) {
     EXPECT_EQ(ReadScoreFile(read), ScoreFileStatus::kMissing);
     EXPECT_TRUE(SameTables(read, DefaultTable()));
     EXPECT_EQ(LogCount("Caution!!"), 0) << "a missing or short table is no fault worth a message";
+}
+
+// Only a regular file is a table: a pipe would block the title for ever and a device would give
+// endless bytes. Each read runs in a child process, so that one that blocks fails the test.
+TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
+    struct Case {
+        const char* what;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"pipe", [] { ASSERT_EQ(mkfifo(kScoreFileName, 0644), 0); }},
+        {"folder", [] { std::filesystem::create_directory(kScoreFileName); }},
+        {"device", [] { std::filesystem::create_symlink("/dev/zero", kScoreFileName); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const ChildResult read = RunInChild(
+            [] {
+                Table table = SampleTable();
+                return ReadScoreFile(table) == ScoreFileStatus::kMissing && SameTables(table, DefaultTable());
+            },
+            false);
+        EXPECT_EQ(read, ChildResult::kTrue) << c.what;
+        std::filesystem::remove(kScoreFileName);
+    }
 }
 
 // Values our writer never makes would reach the number and letter drawing unchecked: the whole file is
