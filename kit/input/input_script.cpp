@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <string_view>
 
 #include "kit/system/ascii_case.h"
+#include "kit/system/regular_file.h"
 
 namespace kit {
 namespace {
@@ -176,14 +176,25 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
 }
 
 bool InputScript::Load(const std::string& path, InputScript* out, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = "cannot open " + path;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
         return false;
+    };
+    std::FILE* file = OpenRegularFile(path.c_str());
+    if (!file) return fail("cannot open " + path + " as a regular file");
+    // One byte past the bound tells a script that is too large; nothing further is read.
+    std::string text;
+    char block[1 << 16];
+    while (text.size() <= kMaxBytes) {
+        const size_t got = std::fread(block, 1, std::min(sizeof block, kMaxBytes + 1 - text.size()), file);
+        if (got == 0) break;
+        text.append(block, got);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!Parse(text.str(), out, error)) {
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readFailed) return fail("cannot read " + path);
+    if (text.size() > kMaxBytes) return fail(path + " is larger than " + std::to_string(kMaxBytes >> 20) + " MiB");
+    if (!Parse(text, out, error)) {
         if (error) *error = path + ": " + *error;
         return false;
     }

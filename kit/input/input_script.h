@@ -33,7 +33,11 @@ namespace kit {
 
 class InputScript {
 public:
-    // Reads and parses a script file; on failure error tells the line and what is wrong.
+    // The largest script file read.
+    static constexpr size_t kMaxBytes = size_t{16} << 20;
+
+    // Reads and parses a script file: a regular file (never a folder, a pipe or a device) of at most
+    // kMaxBytes. On failure error tells why, or the line and what is wrong.
     static bool Load(const std::string& path, InputScript* out, std::string* error);
     static bool Parse(const std::string& text, InputScript* out, std::string* error);
 

@@ -12,7 +12,7 @@
 #include "frontend/records/record_keys.h"
 #include "frontend/records/score_record_form.h"
 #include "framework/public_data/public_data.h"
-#include "tests/frontend/records/child_process.h"
+#include "tests/kit/system/child_process.h"
 #include "tests/frontend/records/records_fixture.h"
 
 namespace {

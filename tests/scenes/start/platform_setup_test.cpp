@@ -79,12 +79,15 @@ TEST_F(PlatformSetupTest, TheHeadlessRunClosesAtTheEarlierOfFramesAndScript) {
 }
 
 TEST_F(PlatformSetupTest, AScriptThatCannotBeReadIsRefused) {
-    PlatformSetup platform;
-    CommandLine options = Headless(3);
-    options.inputPath = (dir_ / "missing.txt").string();
-    std::string error;
-    EXPECT_FALSE(platform.Install(options, &error));
-    EXPECT_FALSE(error.empty());
+    fs::create_directory(dir_ / "folder");
+    for (const char* name : {"missing.txt", "folder"}) {
+        PlatformSetup platform;
+        CommandLine options = Headless(3);
+        options.inputPath = (dir_ / name).string();
+        std::string error;
+        EXPECT_FALSE(platform.Install(options, &error)) << name;
+        EXPECT_NE(error.find(options.inputPath), std::string::npos) << error;
+    }
 }
 
 TEST_F(PlatformSetupTest, TheChosenFramesAreWrittenAsNumberedPictures) {
