@@ -1,8 +1,10 @@
 #include "kit/system/log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -14,13 +16,13 @@ namespace {
 constexpr const char* kLogFileName = "Log.txt";
 
 std::mutex g_mutex;
-FILE* g_file = nullptr;  // null: not open, or stopped after a failed write
+FILE* g_file = nullptr;  // null: not open, or stopped after a failed write; stderr when Log.txt could not be opened
 uint64_t g_openedAt = 0;
 int g_indent = 0;
 bool g_atLineStart = true;
 
 void Stop() {
-    if (g_file) fclose(g_file);
+    if (g_file && g_file != stderr) fclose(g_file);
     g_file = nullptr;
 }
 
@@ -30,6 +32,10 @@ void LogOpen() {
     std::lock_guard lock(g_mutex);
     Stop();
     g_file = fopen(kLogFileName, "wb");
+    if (!g_file) {
+        fprintf(stderr, "%s cannot be opened (%s): the log goes to standard error\n", kLogFileName, strerror(errno));
+        g_file = stderr;
+    }
     g_openedAt = GetBackend().Milliseconds();
     g_indent = 0;
     g_atLineStart = true;

@@ -1,12 +1,13 @@
 // The kit's log "Log.txt" in the working folder, made anew at every start. Each line is led by the
 // milliseconds since the log was opened and a colon, then one tab per indentation level; a newline is
-// written as CR LF. Nothing is written before the log is opened, and a log that cannot be written stops
-// quietly: the game goes on without it.
+// written as CR LF. Nothing is written before the log is opened. When "Log.txt" cannot be opened, standard
+// error says so once and takes the log's lines instead; a log that later cannot be written stops quietly:
+// the game goes on without it.
 #pragma once
 
 namespace kit {
 
-// Opens (truncates) "Log.txt" in the current folder; called by the kit's start-up.
+// Opens (truncates) "Log.txt" in the current folder, or else standard error; called by the kit's start-up.
 void LogOpen();
 void LogClose();
 

@@ -1,5 +1,9 @@
 #include "kit/system/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -86,13 +90,35 @@ TEST_F(LogTest, OpeningMakesTheLogAnewAndNothingIsWrittenBeforeOrAfter) {
     EXPECT_EQ(ReadLog(), "7:second run\r\n");
 }
 
-TEST_F(LogTest, ALogThatCannotBeWrittenStopsQuietly) {
-    // Log.txt is a folder: it cannot be made.
+// Log.txt is a folder: it cannot be made, standard error says so once and takes the lines, and stays open
+// for others when the log is closed.
+TEST_F(LogTest, ALogThatCannotBeOpenedGoesToStandardError) {
     std::filesystem::create_directory("Log.txt");
-    kit::LogOpen();
-    EXPECT_EQ(kit::AppLogAdd("lost\n"), -1);
-    std::filesystem::remove("Log.txt");
+    {
+        const int saved = dup(STDERR_FILENO);
+        const int file = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(file, 0);
+        dup2(file, STDERR_FILENO);
+        close(file);
+        kit::LogOpen();
+        now_ = 1004;
+        EXPECT_EQ(kit::AppLogAdd("kept %d\n", 1), 0);
+        kit::AppLogAdd("kept 2\n");
+        kit::LogClose();
+        EXPECT_GT(fprintf(stderr, "still open\n"), 0);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    std::ifstream in("stderr.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "Log.txt cannot be opened (Is a directory): the log goes to standard error\n"
+              "4:kept 1\r\n"
+              "4:kept 2\r\n"
+              "still open\n");
+}
 
+TEST_F(LogTest, ALogThatCannotBeWrittenStopsQuietly) {
     // Log.txt leads to a full device: the first write fails and the log stops.
     std::filesystem::create_symlink("/dev/full", "Log.txt");
     kit::LogOpen();
