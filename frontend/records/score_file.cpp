@@ -75,7 +75,7 @@ ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table) {
 ScoreFileStatus ReadScoreFile(ScoreTable table) {
     FileHolder holder(kit::OpenRegularFile(kScoreFileName));
     const ScoreFileStatus status = ReadScoreTable(holder.fp, table);
-    if (status == ScoreFileStatus::kDamaged) kit::AppLogAdd("%s", kDamagedMessage);
+    if (status == ScoreFileStatus::kDamaged) kit::LogAddOnce(kDamagedMessage);
     return status;
 }
 

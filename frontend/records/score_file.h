@@ -28,7 +28,7 @@ enum class ScoreFileStatus {
 // Reads a table from a stream (null: no file). Only a whole, sound table is taken; on any other status the
 // table is the built-in one. Bytes after the 48th record are not read.
 ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table);
-// Reads "score.dat" so; a damaged file is reported in the log.
+// Reads "score.dat" so; a damaged file is reported in the log, once a run however often it is read.
 ScoreFileStatus ReadScoreFile(ScoreTable table);
 
 // Replaces "score.dat" with the table, all or nothing: the records go to a temporary file that is checked,

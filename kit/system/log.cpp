@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "kit/backend/backend.h"
@@ -20,6 +21,7 @@ FILE* g_file = nullptr;  // null: not open, or stopped after a failed write; std
 uint64_t g_openedAt = 0;
 int g_indent = 0;
 bool g_atLineStart = true;
+std::set<std::string> g_writtenOnce;  // the texts LogAddOnce has written since the log was opened
 
 void Stop() {
     if (g_file && g_file != stderr) fclose(g_file);
@@ -39,6 +41,7 @@ void LogOpen() {
     g_openedAt = GetBackend().Milliseconds();
     g_indent = 0;
     g_atLineStart = true;
+    g_writtenOnce.clear();
 }
 
 void LogClose() {
@@ -89,6 +92,16 @@ int AppLogAdd(const char* format, ...) {
     }
     va_end(args);
     return length < 0 ? -1 : ErrorLogAdd(text.c_str());
+}
+
+int LogAddOnce(const char* text) {
+    if (!text) return -1;
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_file) return -1;
+        if (!g_writtenOnce.insert(text).second) return 0;
+    }
+    return ErrorLogAdd(text);
 }
 
 void LogIndent(int delta) {

@@ -16,6 +16,11 @@ int ErrorLogAdd(const char* text);
 // printf-style text appended to the log, of any length; no newline is added. 0 or -1.
 int AppLogAdd(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Appends raw text unless this call has appended the same text since the log was opened: for a fault
+// met again and again (a file read at every visit of a scene) that is worth one line a run. 0 (also when
+// the text was written before), or -1.
+int LogAddOnce(const char* text);
+
 // Raises (or lowers, never below 0) the indentation of the lines that follow.
 void LogIndent(int delta);
 

@@ -150,7 +150,8 @@ TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
 }
 
 // Values our writer never makes would reach the number and letter drawing unchecked: the whole file is
-// refused and the built-in table used, with one line in the log.
+// refused and the built-in table used, with one line in the log for the run, however often the title
+// reads the table again.
 TEST_F(ScoreFileTest, ARecordOurWriterNeverMakesRefusesTheWholeFile) {
     struct Case {
         const char* what;
@@ -167,7 +168,6 @@ TEST_F(ScoreFileTest, ARecordOurWriterNeverMakesRefusesTheWholeFile) {
         {"another page", [](ScoreRecord& r) { r.name[3] = NameChar{3, 2, 1}; }},
         {"the END button", [](ScoreRecord& r) { r.name[0] = NameChar{9, 3, 0}; }},
     };
-    int expectedLines = 0;
     for (const Case& c : cases) {
         Table damaged = SampleTable();
         c.damage(damaged[47]);
@@ -175,7 +175,7 @@ TEST_F(ScoreFileTest, ARecordOurWriterNeverMakesRefusesTheWholeFile) {
         Table read = SampleTable();
         EXPECT_EQ(ReadScoreFile(read), ScoreFileStatus::kDamaged) << c.what;
         EXPECT_TRUE(SameTables(read, DefaultTable())) << c.what;
-        EXPECT_EQ(LogCount(kDamaged), ++expectedLines) << c.what;
+        EXPECT_EQ(LogCount(kDamaged), 1) << c.what;
     }
 
     // Foreign constants: every field turns to noise.

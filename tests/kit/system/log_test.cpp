@@ -90,6 +90,21 @@ TEST_F(LogTest, OpeningMakesTheLogAnewAndNothingIsWrittenBeforeOrAfter) {
     EXPECT_EQ(ReadLog(), "7:second run\r\n");
 }
 
+TEST_F(LogTest, AOnceTextIsWrittenOnceARun) {
+    EXPECT_EQ(kit::LogAddOnce("damaged\n"), -1);  // nothing is written, nor remembered, before the log opens
+    kit::LogOpen();
+    EXPECT_EQ(kit::LogAddOnce("damaged\n"), 0);
+    EXPECT_EQ(kit::LogAddOnce("damaged\n"), 0);
+    kit::LogAddOnce("other\n");
+    kit::AppLogAdd("damaged\n");  // a plain line, written every time
+    kit::LogAddOnce("damaged\n");
+    EXPECT_EQ(ReadLog(), "0:damaged\r\n0:other\r\n0:damaged\r\n");
+
+    kit::LogOpen();  // the next run says it again
+    kit::LogAddOnce("damaged\n");
+    EXPECT_EQ(ReadLog(), "0:damaged\r\n");
+}
+
 // Log.txt is a folder: it cannot be made, standard error says so once and takes the lines, and stays open
 // for others when the log is closed.
 TEST_F(LogTest, ALogThatCannotBeOpenedGoesToStandardError) {
