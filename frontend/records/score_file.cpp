@@ -7,6 +7,7 @@
 
 #include "frontend/records/file_holder.h"
 #include "frontend/records/record_keys.h"
+#include "frontend/records/safe_write.h"
 #include "frontend/records/score_record_form.h"
 #include "kit/system/log.h"
 #include "kit/system/regular_file.h"
@@ -87,16 +88,7 @@ bool WriteScoreFile(ConstScoreTable table) {
         RecordToBytes(scrambled, bytes.data() + k * kRecordFileSize);
     }
 
-    bool written = false;
-    {
-        FileHolder holder(kTemporaryName, "wb");
-        if (holder.opened) {
-            written = std::fwrite(bytes.data(), 1, bytes.size(), holder.fp) == bytes.size();
-            written = holder.Close() && written;
-        }
-    }
-    if (written && std::rename(kTemporaryName, kScoreFileName) == 0) return true;
-    std::remove(kTemporaryName);
+    if (ReplaceFile(kScoreFileName, kTemporaryName, bytes)) return true;
     kit::AppLogAdd("%s", kCannotSaveMessage);
     return false;
 }

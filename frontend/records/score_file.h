@@ -31,7 +31,7 @@ ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table);
 // Reads "score.dat" so; a damaged file is reported in the log, once a run however often it is read.
 ScoreFileStatus ReadScoreFile(ScoreTable table);
 
-// Replaces "score.dat" with the table, all or nothing: the records go to a temporary file that is checked,
-// synced and then renamed over the old one. On any failure the old file stays as it was, the temporary is
-// removed, the log says so and the result is false.
+// Replaces "score.dat" with the table (see ReplaceFile: a temporary file renamed over the old one, or a
+// write in place where the folder takes no new file). A "score.dat" that is read-only or not a regular
+// file is not replaced. On any failure the log says so and the result is false.
 bool WriteScoreFile(ConstScoreTable table);

@@ -1,19 +1,21 @@
 #include "frontend/records/score_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "frontend/records/record_keys.h"
 #include "frontend/records/score_record_form.h"
 #include "framework/public_data/public_data.h"
-#include "tests/kit/system/child_process.h"
 #include "tests/frontend/records/records_fixture.h"
+#include "tests/kit/system/child_process.h"
 
 namespace {
 
@@ -125,7 +127,8 @@ TEST_F(ScoreFileTest, TheFileSizeDecidesBetweenTheFileAndTheBuiltInTable) {
 }
 
 // Only a regular file is a table: a pipe would block the title for ever and a device would give
-// endless bytes. Each read runs in a child process, so that one that blocks fails the test.
+// endless bytes. Each read runs in a child process, so that one that blocks fails the test. Nor is any of
+// them replaced by a save.
 TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
     struct Case {
         const char* what;
@@ -138,6 +141,7 @@ TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
     };
     for (const Case& c : cases) {
         c.make();
+        const std::filesystem::file_type type = std::filesystem::symlink_status(kScoreFileName).type();
         const ChildResult read = RunInChild(
             [] {
                 Table table = SampleTable();
@@ -145,6 +149,9 @@ TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
             },
             false);
         EXPECT_EQ(read, ChildResult::kTrue) << c.what;
+        EXPECT_FALSE(WriteScoreFile(SampleTable())) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(kScoreFileName).type(), type) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("score.dat.tmp")) << c.what;
         std::filesystem::remove(kScoreFileName);
     }
 }
@@ -198,41 +205,160 @@ TEST_F(ScoreFileTest, ARecordOurWriterNeverMakesRefusesTheWholeFile) {
     EXPECT_TRUE(SameTables(read, edges));
 }
 
-// The old table survives every failure of a rewrite: the temporary file cannot be made, the disk fills
-// while it is written, or it cannot be renamed over the old file. The failure is logged, never silent.
+// The old table survives every failure of a rewrite: the temporary file cannot be made, or the disk fills
+// while it is written. The failure is logged, never silent.
 TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     const Table old = SampleTable();
     ASSERT_TRUE(WriteScoreFile(old));
     const std::vector<uint8_t> oldBytes = Bytes(kScoreFileName);
-    const Table newer = DefaultTable();
 
     struct Case {
         const char* what;
-        void (*arrange)();
+        bool (*arrangeAndWrite)();
         void (*tidy)();
     };
     const Case cases[] = {
-        {"temporary cannot be made", [] { std::filesystem::create_directory("score.dat.tmp"); },
+        {"temporary cannot be made",
+         [] {
+             std::filesystem::create_directory("score.dat.tmp");
+             return WriteScoreFile(DefaultTable());
+         },
          [] { std::filesystem::remove("score.dat.tmp"); }},
-        {"disk full", [] { std::filesystem::create_symlink("/dev/full", "score.dat.tmp"); }, [] {}},
+        {"disk full",  // no file of the child may grow past 2 KiB
+         [] {
+             return RunInChild(
+                        [] {
+                            const rlimit limit{2048, 2048};
+                            signal(SIGXFSZ, SIG_IGN);
+                            return setrlimit(RLIMIT_FSIZE, &limit) == 0 && WriteScoreFile(DefaultTable());
+                        },
+                        false) != ChildResult::kFalse;
+         },
+         [] {}},
     };
     int lines = 0;
     for (const Case& c : cases) {
-        c.arrange();
-        EXPECT_FALSE(WriteScoreFile(newer)) << c.what;
+        EXPECT_FALSE(c.arrangeAndWrite()) << c.what;
         EXPECT_EQ(Bytes(kScoreFileName), oldBytes) << c.what;
         EXPECT_EQ(LogCount(kCannotSave), ++lines) << c.what;
         c.tidy();
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("score.dat.tmp"))) << c.what;
     }
+}
 
-    // "score.dat" is a folder (with something in it): the rename fails, the folder is left alone.
-    std::filesystem::rename(kScoreFileName, "old.dat");
-    std::filesystem::create_directories("score.dat/keep");
-    EXPECT_FALSE(WriteScoreFile(newer));
-    EXPECT_TRUE(std::filesystem::is_directory("score.dat/keep"));
-    EXPECT_FALSE(std::filesystem::exists("score.dat.tmp"));
-    EXPECT_EQ(LogCount(kCannotSave), ++lines);
+// A link or a file planted at the temporary name is never written through, nor taken as the new table:
+// it is removed (a link's target stays untouched) and the temporary file made anew, as after a save
+// that was cut short. Each save runs in a child process, so that one that blocks on the pipe fails.
+TEST_F(ScoreFileTest, WhatHoldsTheTemporaryNameIsNeverWrittenThrough) {
+    ASSERT_TRUE(WriteScoreFile(SampleTable()));
+    const std::vector<uint8_t> victim = {1, 2, 3};
+    WorkFolder::Write("victim", victim);
+    struct Case {
+        const char* what;
+        void (*plant)();
+    };
+    const Case cases[] = {
+        {"link to a file", [] { std::filesystem::create_symlink("victim", "score.dat.tmp"); }},
+        {"link to nothing", [] { std::filesystem::create_symlink("made_by_link", "score.dat.tmp"); }},
+        {"hard link to a file", [] { std::filesystem::create_hard_link("victim", "score.dat.tmp"); }},
+        {"leftover of a save", [] { WorkFolder::Write("score.dat.tmp", {9, 9, 9}); }},
+        {"pipe", [] { ASSERT_EQ(mkfifo("score.dat.tmp", 0644), 0); }},
+    };
+    bool sample = false;
+    for (const Case& c : cases) {
+        c.plant();
+        const Table written = sample ? SampleTable() : DefaultTable();
+        sample = !sample;
+        EXPECT_EQ(RunInChild([&written] { return WriteScoreFile(written); }, false), ChildResult::kTrue) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(kScoreFileName))) << c.what;
+        EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(written)) << c.what;
+        EXPECT_EQ(Bytes("victim"), victim) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("made_by_link")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("score.dat.tmp"))) << c.what;
+    }
+    EXPECT_EQ(LogCount("Caution!!"), 0);
+}
+
+// A player who made score.dat read-only keeps it as it is, root or not: root may write any file, so the
+// mode's write bits decide. A replaced file keeps its mode, and its owner.
+TEST_F(ScoreFileTest, TheFilesOwnModeDecidesWhetherItIsReplacedAndIsKept) {
+    struct Case {
+        mode_t mode;
+        bool replaced;
+    };
+    int lines = 0;
+    for (const Case c : {Case{0444, false}, Case{0400, false}, Case{0000, false}, Case{0600, true},
+                         Case{0640, true}, Case{0666, true}}) {
+        std::filesystem::remove(kScoreFileName);
+        ASSERT_TRUE(WriteScoreFile(SampleTable()));
+        const std::vector<uint8_t> oldBytes = Bytes(kScoreFileName);
+        ASSERT_EQ(chmod(kScoreFileName, c.mode), 0);
+        EXPECT_EQ(WriteScoreFile(DefaultTable()), c.replaced) << std::oct << c.mode;
+        EXPECT_EQ(Bytes(kScoreFileName), c.replaced ? StoredBytes(DefaultTable()) : oldBytes) << std::oct << c.mode;
+        struct stat info;
+        ASSERT_EQ(stat(kScoreFileName, &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.mode) << std::oct << c.mode;
+        EXPECT_EQ(LogCount(kCannotSave), lines += !c.replaced) << std::oct << c.mode;
+        EXPECT_FALSE(std::filesystem::exists("score.dat.tmp")) << std::oct << c.mode;
+    }
+
+    const std::optional<PlainUser> user = FindPlainUser();
+    if (geteuid() != 0 || !user) GTEST_SKIP() << "only root can give score.dat to another user";
+    ASSERT_EQ(chown(kScoreFileName, user->uid, user->gid), 0);
+    EXPECT_TRUE(WriteScoreFile(SampleTable()));
+    struct stat info;
+    ASSERT_EQ(stat(kScoreFileName, &info), 0);
+    EXPECT_EQ(info.st_uid, user->uid);
+    EXPECT_EQ(info.st_gid, user->gid);
+}
+
+// As an ordinary user (root's tests take one in a child process): a file the user may not write is not
+// replaced even where the folder would take a new one, and a file the user may write in a folder that
+// takes no new file is written in place, staying the same file with the same mode.
+TEST_F(ScoreFileTest, AnOrdinaryUserReplacesOnlyWhatThePermissionsAllow) {
+    const std::optional<PlainUser> user = FindPlainUser();
+    if (!user) GTEST_SKIP() << "root finds no ordinary user to run as";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool usersFile;  // else root's, which only a test run as root can arrange
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"read-only file in an open folder", 0777, 0444, true, false},
+        {"another user's file in an open folder", 0777, 0644, false, false},
+        {"writable file in a closed folder", 0555, 0644, true, true},
+        {"private file in a closed folder", 0555, 0600, true, true},
+    };
+    const std::string folder = std::filesystem::current_path().string();
+    int lines = 0;
+    for (const Case& c : cases) {
+        if (!c.usersFile && geteuid() != 0) continue;
+        std::filesystem::remove(kScoreFileName);
+        ASSERT_TRUE(WriteScoreFile(SampleTable()));
+        const std::vector<uint8_t> oldBytes = Bytes(kScoreFileName);
+        ASSERT_EQ(chmod(kScoreFileName, c.fileMode), 0);
+        if (c.usersFile) {
+            ASSERT_EQ(chown(kScoreFileName, user->uid, user->gid), 0);
+        }
+        struct stat before;
+        ASSERT_EQ(stat(kScoreFileName, &before), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+        const ChildResult written = RunInChild([] { return WriteScoreFile(DefaultTable()); }, true);
+        ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+        if (written == ChildResult::kNoPlainUser) GTEST_SKIP() << "the child could not become an ordinary user";
+
+        EXPECT_EQ(written, c.replaced ? ChildResult::kTrue : ChildResult::kFalse) << c.what;
+        EXPECT_EQ(Bytes(kScoreFileName), c.replaced ? StoredBytes(DefaultTable()) : oldBytes) << c.what;
+        struct stat after;
+        ASSERT_EQ(stat(kScoreFileName, &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("score.dat.tmp")) << c.what;
+        EXPECT_EQ(LogCount(kCannotSave), lines += !c.replaced) << c.what;
+    }
 }
 
 }  // namespace

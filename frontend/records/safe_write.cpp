@@ -1,0 +1,87 @@
+#include "frontend/records/safe_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kPermissionBits = 0777;
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// False when the data did not reach the disk; the file is closed either way.
+bool SyncAndClose(int fd) {
+    const bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+
+// A new file, never an existing one and never through a link; -1 with errno when it cannot be made.
+int CreateNew(const char* name, mode_t mode) {
+    return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+// Whatever holds the temporary name is a leftover of a save that was cut short, or was planted there: it
+// is removed (a link goes, its target is never touched) and the name made anew, once. A folder there
+// stays, and the save fails.
+int CreateTemporary(const char* name, mode_t mode) {
+    const int fd = CreateNew(name, mode);
+    if (fd >= 0 || errno != EEXIST || unlink(name) != 0) return fd;
+    return CreateNew(name, mode);
+}
+
+// The permission bits tell what the player chose; access() tells what the system allows us, and says yes
+// to root for any file with a write bit.
+bool MayWrite(const char* name, const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(name, W_OK) == 0;
+}
+
+bool WriteInPlace(const char* name, std::span<const uint8_t> bytes) {
+    const int fd = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    const bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes.data(), bytes.size()) &&
+                         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    return SyncAndClose(fd) && written;
+}
+
+// The replacement takes the old file's mode, and as root its owner too, so that a player's file stays the
+// player's; anyone else may not give a file away, and their replacement is their own, as after any rename.
+bool TakeOldModeAndOwner(int fd, const struct stat& old) {
+    const bool owned = geteuid() != 0 || fchown(fd, old.st_uid, old.st_gid) == 0;
+    return owned && fchmod(fd, old.st_mode & kPermissionBits) == 0;
+}
+
+}  // namespace
+
+bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes) {
+    struct stat old;
+    const bool exists = stat(name, &old) == 0;
+    if (!exists && errno != ENOENT) return false;
+    if (exists && (!S_ISREG(old.st_mode) || !MayWrite(name, old))) return false;
+
+    const int fd = CreateTemporary(temporaryName, kNewFileMode);
+    if (fd < 0) {
+        const bool folderTakesNoFile = errno == EACCES || errno == EPERM;
+        return exists && folderTakesNoFile && WriteInPlace(name, bytes);
+    }
+    bool ready = WriteAll(fd, bytes.data(), bytes.size());
+    if (exists) ready = TakeOldModeAndOwner(fd, old) && ready;
+    ready = SyncAndClose(fd) && ready;
+    if (ready && std::rename(temporaryName, name) == 0) return true;
+    unlink(temporaryName);
+    return false;
+}

@@ -1,0 +1,18 @@
+// Writing the player's files in the working folder without losing what they hold: a replacement never
+// leaves a half-written file where a rename can do the work, never writes through anything planted at its
+// temporary name, and leaves alone a file the player made read-only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Replaces the file name with bytes:
+// - a name that holds anything but a regular file (a folder, a pipe, a device) is left alone, and so is a
+//   file that may not be written: one without a write bit in its mode counts as read-only even for root;
+// - the bytes go to temporaryName, made anew (anything but a folder that holds the name is removed first,
+//   a link never followed), take the old file's mode (and, as root, its owner), are synced and are
+//   renamed over name: the file is replaced whole or not at all;
+// - only where the folder takes no new file but the file may be written is the file written in place:
+//   from its start, cut to the new length and synced.
+// False when nothing was replaced; the old file is then as it was, unless a write in place failed.
+bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes);
