@@ -7,10 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "frontend/records/file_holder.h"
+#include "kit/system/regular_file.h"
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 constexpr mode_t kPermissionBits = 0777;
+constexpr int kLastCopyNumber = 999;
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -67,7 +71,8 @@ bool TakeOldModeAndOwner(int fd, const struct stat& old) {
 
 }  // namespace
 
-bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes) {
+bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes,
+                 const std::function<bool()>& beforeReplacing) {
     struct stat old;
     const bool exists = stat(name, &old) == 0;
     if (!exists && errno != ENOENT) return false;
@@ -76,12 +81,35 @@ bool ReplaceFile(const char* name, const char* temporaryName, std::span<const ui
     const int fd = CreateTemporary(temporaryName, kNewFileMode);
     if (fd < 0) {
         const bool folderTakesNoFile = errno == EACCES || errno == EPERM;
-        return exists && folderTakesNoFile && WriteInPlace(name, bytes);
+        return exists && folderTakesNoFile && beforeReplacing() && WriteInPlace(name, bytes);
     }
     bool ready = WriteAll(fd, bytes.data(), bytes.size());
     if (exists) ready = TakeOldModeAndOwner(fd, old) && ready;
     ready = SyncAndClose(fd) && ready;
-    if (ready && std::rename(temporaryName, name) == 0) return true;
+    if (ready && beforeReplacing() && std::rename(temporaryName, name) == 0) return true;
     unlink(temporaryName);
     return false;
+}
+
+std::optional<std::string> CopyToFreeName(const char* name, const std::string& copyName) {
+    FileHolder source(kit::OpenRegularFile(name));
+    struct stat info;
+    if (!source.opened || fstat(fileno(source.fp), &info) != 0) return std::nullopt;
+
+    for (int number = 1; number <= kLastCopyNumber; ++number) {
+        const std::string candidate = number == 1 ? copyName : copyName + "." + std::to_string(number);
+        const int fd = CreateNew(candidate.c_str(), info.st_mode & kPermissionBits);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return std::nullopt;
+
+        bool copied = fchmod(fd, info.st_mode & kPermissionBits) == 0;
+        uint8_t block[1 << 16];
+        size_t got = 0;
+        while (copied && (got = std::fread(block, 1, sizeof block, source.fp)) > 0) copied = WriteAll(fd, block, got);
+        copied = SyncAndClose(fd) && !std::ferror(source.fp) && copied;
+        if (copied) return candidate;
+        unlink(candidate.c_str());
+        return std::nullopt;
+    }
+    return std::nullopt;
 }

@@ -1,10 +1,13 @@
 // Writing the player's files in the working folder without losing what they hold: a replacement never
 // leaves a half-written file where a rename can do the work, never writes through anything planted at its
-// temporary name, and leaves alone a file the player made read-only.
+// temporary name, and leaves alone a file the player made read-only; a copy never overwrites a file.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
 
 // Replaces the file name with bytes:
 // - a name that holds anything but a regular file (a folder, a pipe, a device) is left alone, and so is a
@@ -14,5 +17,13 @@
 //   renamed over name: the file is replaced whole or not at all;
 // - only where the folder takes no new file but the file may be written is the file written in place:
 //   from its start, cut to the new length and synced.
+// - beforeReplacing runs once the new bytes are ready, just before the old file gives way; false stops
+//   the replace and leaves the old file as it was.
 // False when nothing was replaced; the old file is then as it was, unless a write in place failed.
-bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes);
+bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes,
+                 const std::function<bool()>& beforeReplacing);
+
+// Copies the regular file name, with its mode, to a new file beside it: copyName, or where that is taken
+// copyName.2, copyName.3 and so on up to copyName.999. An existing file is never overwritten. Gives the
+// name of the copy, or nothing when no copy was made.
+std::optional<std::string> CopyToFreeName(const char* name, const std::string& copyName);

@@ -1,8 +1,11 @@
 #include "frontend/records/score_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "frontend/records/file_holder.h"
@@ -17,8 +20,10 @@ namespace {
 static_assert(kScoreFileSize == kScoreEntries * kRecordFileSize);
 
 constexpr char kTemporaryName[] = "score.dat.tmp";
+constexpr char kRefusedCopyName[] = "score.dat.refused";
 constexpr char kDamagedMessage[] = "Caution!! スコアファイルが壊れています\n";
 constexpr char kCannotSaveMessage[] = "Caution!! スコアファイルを保存できません\n";
+constexpr char kKeptMessage[] = "score.dat could not be read, and is kept as %s before it is written over\n";
 
 // The cell of the letter grid that stands for the END button of name entry, never part of a name.
 constexpr NameChar kEndCell{9, 3, 0};
@@ -35,6 +40,24 @@ bool SoundRecord(const ScoreRecord& record) {
         if (!SoundCell(cell)) return false;
     }
     return true;
+}
+
+// Before a table that was refused is written over, it is copied beside it: the player's entries in it
+// may still be mended by hand. An empty file holds nothing to keep.
+bool KeepRefusedTable() {
+    {
+        FileHolder holder(kit::OpenRegularFile(kScoreFileName));
+        std::array<ScoreRecord, kScoreEntries> table;
+        const ScoreFileStatus status = ReadScoreTable(holder.fp, table);
+        struct stat info;
+        if (status == ScoreFileStatus::kRead || status == ScoreFileStatus::kMissing ||
+            (fstat(fileno(holder.fp), &info) == 0 && info.st_size == 0)) {
+            return true;
+        }
+    }
+    const std::optional<std::string> kept = CopyToFreeName(kScoreFileName, kRefusedCopyName);
+    if (kept) kit::AppLogAdd(kKeptMessage, kept->c_str());
+    return kept.has_value();
 }
 
 }  // namespace
@@ -88,7 +111,7 @@ bool WriteScoreFile(ConstScoreTable table) {
         RecordToBytes(scrambled, bytes.data() + k * kRecordFileSize);
     }
 
-    if (ReplaceFile(kScoreFileName, kTemporaryName, bytes)) return true;
+    if (ReplaceFile(kScoreFileName, kTemporaryName, bytes, KeepRefusedTable)) return true;
     kit::AppLogAdd("%s", kCannotSaveMessage);
     return false;
 }

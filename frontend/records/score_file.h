@@ -33,5 +33,7 @@ ScoreFileStatus ReadScoreFile(ScoreTable table);
 
 // Replaces "score.dat" with the table (see ReplaceFile: a temporary file renamed over the old one, or a
 // write in place where the folder takes no new file). A "score.dat" that is read-only or not a regular
-// file is not replaced. On any failure the log says so and the result is false.
+// file is not replaced. One that the reader refuses is first copied to "score.dat.refused" (or the next
+// free "score.dat.refused.N"), and the log names the copy; without a copy it is not replaced. On any
+// failure the log says so and the result is false.
 bool WriteScoreFile(ConstScoreTable table);

@@ -71,6 +71,13 @@ std::vector<uint8_t> StoredBytes(const Table& table) {
     return bytes;
 }
 
+// A stored table with one bit flipped: the sign bit of the last entry's score.
+std::vector<uint8_t> FlippedBytes(const Table& table) {
+    std::vector<uint8_t> bytes = StoredBytes(table);
+    bytes[(kScoreEntries - 1) * kRecordFileSize + 7] ^= 0x80;
+    return bytes;
+}
+
 using ScoreFileTest = RecordsTest;
 
 TEST_F(ScoreFileTest, TheBuiltInTableCountsDownFrom48000WithVorlaInEveryEntry) {
@@ -246,6 +253,53 @@ TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     }
 }
 
+// One flipped bit or a cut-short file makes the reader refuse the whole table, yet the player's entries
+// are still in it: before the first write over it the file is copied beside it under a name that says
+// so, never over an older copy, and the log names the copy. An empty file holds nothing to keep.
+TEST_F(ScoreFileTest, ARefusedTableIsKeptBesideItBeforeItIsFirstWrittenOver) {
+    std::vector<uint8_t> cut = StoredBytes(SampleTable());
+    cut.resize((kScoreEntries - 1) * kRecordFileSize);
+    const std::string older[] = {"score.dat.refused", "score.dat.refused.2"};
+    auto copies = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            count += entry.path().filename().string().rfind("score.dat.refused", 0) == 0;
+        }
+        return count;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int olderCopies;
+        const char* keptAs;  // null: nothing is kept
+    };
+    const Case cases[] = {
+        {"one flipped bit", FlippedBytes(SampleTable()), 0, "score.dat.refused"},
+        {"cut short", cut, 1, "score.dat.refused.2"},
+        {"two older copies", FlippedBytes(DefaultTable()), 2, "score.dat.refused.3"},
+        {"empty", {}, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            if (entry.path().filename().string().rfind("score.dat.refused", 0) == 0) std::filesystem::remove(entry);
+        }
+        for (int i = 0; i < c.olderCopies; ++i) WorkFolder::Write(older[i], {static_cast<uint8_t>(i)});
+        WorkFolder::Write(kScoreFileName, c.bytes);
+
+        Table read;
+        EXPECT_NE(ReadScoreFile(read), ScoreFileStatus::kRead) << c.what;  // the title's read
+        EXPECT_TRUE(WriteScoreFile(SampleTable())) << c.what;
+        EXPECT_TRUE(WriteScoreFile(SampleTable())) << c.what;  // the table is sound now: nothing more is kept
+        EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(SampleTable())) << c.what;
+        for (int i = 0; i < c.olderCopies; ++i) EXPECT_EQ(Bytes(older[i]), std::vector<uint8_t>{uint8_t(i)}) << c.what;
+        EXPECT_EQ(copies(), c.olderCopies + (c.keptAs ? 1 : 0)) << c.what;
+        if (c.keptAs) {
+            EXPECT_EQ(Bytes(c.keptAs), c.bytes) << c.what;
+            EXPECT_EQ(LogCount(std::string("kept as ") + c.keptAs + " "), 1) << c.what;
+        }
+    }
+}
+
 // A link or a file planted at the temporary name is never written through, nor taken as the new table:
 // it is removed (a link's target stays untouched) and the temporary file made anew, as after a save
 // that was cut short. Each save runs in a child process, so that one that blocks on the pipe fails.
@@ -314,7 +368,8 @@ TEST_F(ScoreFileTest, TheFilesOwnModeDecidesWhetherItIsReplacedAndIsKept) {
 
 // As an ordinary user (root's tests take one in a child process): a file the user may not write is not
 // replaced even where the folder would take a new one, and a file the user may write in a folder that
-// takes no new file is written in place, staying the same file with the same mode.
+// takes no new file is written in place, staying the same file with the same mode, unless it holds a
+// refused table, which cannot be kept beside it there.
 TEST_F(ScoreFileTest, AnOrdinaryUserReplacesOnlyWhatThePermissionsAllow) {
     const std::optional<PlainUser> user = FindPlainUser();
     if (!user) GTEST_SKIP() << "root finds no ordinary user to run as";
@@ -323,13 +378,15 @@ TEST_F(ScoreFileTest, AnOrdinaryUserReplacesOnlyWhatThePermissionsAllow) {
         mode_t folderMode;
         mode_t fileMode;
         bool usersFile;  // else root's, which only a test run as root can arrange
+        bool refused;    // a table the reader refuses, which is never written over without a copy
         bool replaced;
     };
     const Case cases[] = {
-        {"read-only file in an open folder", 0777, 0444, true, false},
-        {"another user's file in an open folder", 0777, 0644, false, false},
-        {"writable file in a closed folder", 0555, 0644, true, true},
-        {"private file in a closed folder", 0555, 0600, true, true},
+        {"read-only file in an open folder", 0777, 0444, true, false, false},
+        {"another user's file in an open folder", 0777, 0644, false, false, false},
+        {"writable file in a closed folder", 0555, 0644, true, false, true},
+        {"private file in a closed folder", 0555, 0600, true, false, true},
+        {"refused table in a closed folder", 0555, 0644, true, true, false},
     };
     const std::string folder = std::filesystem::current_path().string();
     int lines = 0;
@@ -337,6 +394,7 @@ TEST_F(ScoreFileTest, AnOrdinaryUserReplacesOnlyWhatThePermissionsAllow) {
         if (!c.usersFile && geteuid() != 0) continue;
         std::filesystem::remove(kScoreFileName);
         ASSERT_TRUE(WriteScoreFile(SampleTable()));
+        if (c.refused) WorkFolder::Write(kScoreFileName, FlippedBytes(SampleTable()));
         const std::vector<uint8_t> oldBytes = Bytes(kScoreFileName);
         ASSERT_EQ(chmod(kScoreFileName, c.fileMode), 0);
         if (c.usersFile) {
