@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,8 @@
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/input/input.h"
 #include "kit/input/input_script.h"
+#include "tests/kit/system/child_process.h"
+#include "tests/kit/system/temp_folder.h"
 
 namespace kit {
 namespace {
@@ -147,6 +150,41 @@ TEST(InputScript, LoadsAFileAndDrivesTheHeadlessDevices) {
     EXPECT_EQ(masks, (std::vector<uint32_t>{0, 0, PAD_INPUT_2, PAD_INPUT_DOWN, PAD_INPUT_DOWN}));
     TermInputDevices();
     SetBackend(nullptr);
+}
+
+// Only a regular file of at most 16 MiB is a script, and no more of it is read than one byte past that:
+// a folder would be taken for an empty script, a device read until memory runs out, a pipe waited on for
+// ever. Each load runs in a child process, so that one that blocks fails the test.
+TEST(InputScript, OnlyARegularFileOfAtMost16MiBLoads) {
+    TempFolder folder;
+    auto scriptOfSize = [](size_t size) { return std::string("5 close\n").append(size - 8, ' '); };
+    folder.Write("fits.txt", scriptOfSize(InputScript::kMaxBytes));
+    folder.Write("over.txt", scriptOfSize(InputScript::kMaxBytes + 1));
+    folder.MakeFolder("folder");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
+
+    struct Case {
+        std::string path;
+        const char* error;  // null: the script loads
+    };
+    const Case cases[] = {
+        {folder / "fits.txt", nullptr},
+        {folder / "over.txt", "is larger than 16 MiB"},
+        {folder / "folder", "as a regular file"},
+        {folder / "pipe", "as a regular file"},
+        {"/dev/zero", "as a regular file"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult loaded = RunInChild(
+            [&c] {
+                InputScript script;
+                std::string error;
+                if (InputScript::Load(c.path, &script, &error)) return !c.error && script.CloseFrame() == 5;
+                return c.error && error.find(c.path) != std::string::npos && error.find(c.error) != std::string::npos;
+            },
+            false);
+        EXPECT_EQ(loaded, ChildResult::kTrue) << c.path;
+    }
 }
 
 }  // namespace
