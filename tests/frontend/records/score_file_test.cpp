@@ -212,8 +212,8 @@ TEST_F(ScoreFileTest, ARecordOurWriterNeverMakesRefusesTheWholeFile) {
     EXPECT_TRUE(SameTables(read, edges));
 }
 
-// The old table survives every failure of a rewrite: the temporary file cannot be made, or the disk fills
-// while it is written. The failure is logged, never silent.
+// The old table survives every failure of a rewrite: the temporary file cannot be made, the disk fills
+// while it is written, or a folder stands where the table should go. The failure is logged, never silent.
 TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     const Table old = SampleTable();
     ASSERT_TRUE(WriteScoreFile(old));
@@ -251,6 +251,14 @@ TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
         c.tidy();
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("score.dat.tmp"))) << c.what;
     }
+
+    // "score.dat" is a folder (with something in it): it is not replaced, the folder is left alone.
+    std::filesystem::rename(kScoreFileName, "old.dat");
+    std::filesystem::create_directories("score.dat/keep");
+    EXPECT_FALSE(WriteScoreFile(DefaultTable()));
+    EXPECT_TRUE(std::filesystem::is_directory("score.dat/keep"));
+    EXPECT_FALSE(std::filesystem::exists("score.dat.tmp"));
+    EXPECT_EQ(LogCount(kCannotSave), ++lines);
 }
 
 // One flipped bit or a cut-short file makes the reader refuse the whole table, yet the player's entries
