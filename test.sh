@@ -6,7 +6,7 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-ensure_packages "${VORLA_PACKAGES[@]}" "${VORLA_FUZZ_PACKAGES[@]}"
+ensure_packages "${VORLA_PACKAGES[@]}" "${VORLA_FUZZ_PACKAGES[@]}" "${VORLA_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 fuzz_runs=20000

@@ -11,6 +11,7 @@
 #include "kit/backend/sdl/game_pad.h"
 #include "kit/backend/sdl/key_codes.h"
 #include "kit/backend/sdl/question_box.h"
+#include "kit/backend/sdl/video_driver.h"
 
 namespace kit {
 
@@ -87,6 +88,12 @@ int SdlBackend::OpenWindow(const WindowSettings& settings) {
         return -1;
     }
     videoStarted_ = true;
+    if (!VideoDriverUsable(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        std::fprintf(stderr, "vorla: cannot open the window: no display found (is DISPLAY or WAYLAND_DISPLAY set "
+                             "to a running server?)\n");
+        CloseWindow();
+        return -1;
+    }
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
