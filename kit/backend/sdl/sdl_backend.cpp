@@ -59,6 +59,8 @@ public:
 
 private:
     static void FillAudio(void* self, Uint8* stream, int bytes);
+    // The game stands still while the window is in the background, and so does its sound.
+    void SetActive(bool active);
     void Fail(const char* what);
 
     SdlOptions options_;
@@ -115,7 +117,7 @@ int SdlBackend::OpenWindow(const WindowSettings& settings) {
     if (!settings.windowed) SDL_ShowCursor(SDL_DISABLE);
 
     closed_ = false;
-    active_ = true;
+    SetActive(true);
     frames_ = 0;
     pacer_ = FramePacer{};
     if (padsStarted_) pad_.OpenFirst();
@@ -148,6 +150,11 @@ void SdlBackend::Present(const uint32_t* pixels) {
     if (options_.closeAfterFrames >= 0 && frames_ >= options_.closeAfterFrames) closed_ = true;
 }
 
+void SdlBackend::SetActive(bool active) {
+    active_ = active;
+    if (audio_ != 0) SDL_PauseAudioDevice(audio_, active ? 0 : 1);
+}
+
 void SdlBackend::PumpEvents() {
     if (!videoStarted_) return;
     SDL_Event event;
@@ -157,8 +164,8 @@ void SdlBackend::PumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: active_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: active_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
                 default: break;
             }
         } else {
@@ -205,7 +212,7 @@ int SdlBackend::OpenAudio(AudioSource* source) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return -1;
     }
-    SDL_PauseAudioDevice(audio_, 0);
+    SDL_PauseAudioDevice(audio_, active_ ? 0 : 1);
     return obtained.freq;
 }
 

@@ -1,24 +1,16 @@
-// The SDL backend on SDL's dummy drivers: no display and no sound card needed.
 #include "kit/backend/sdl/sdl_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
-namespace {
+#include <SDL.h>
 
-class SdlBackendTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("DISPLAY");  // so that no message box can reach a real screen
-        unsetenv("WAYLAND_DISPLAY");
-    }
-};
+#include "tests/kit/backend/sdl_dummy_drivers.h"
+
+namespace {
 
 const uint32_t kPixels[kit::kScreenWidth * kit::kScreenHeight] = {};
 
@@ -69,24 +61,72 @@ public:
     std::atomic<int> calls{0};
 };
 
+// Waits (10 s at most) until the device pulls the source again; false when it never does.
+bool PulledAgain(const CountingSource& source) {
+    const int before = source.calls.load();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (source.calls.load() == before && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return source.calls.load() != before;
+}
+
+// True when the source is not pulled during a wait of several device buffers.
+bool StandsStill(const CountingSource& source) {
+    const int held = source.calls.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    return source.calls.load() == held;
+}
+
+void SendFocus(Uint8 change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
 TEST_F(SdlBackendTest, TheAudioDevicePullsItsSourceUntilClosed) {
     auto backend = kit::MakeSdlBackend();
     CountingSource source;
     ASSERT_EQ(backend->OpenAudio(&source), 44100);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (source.calls.load() == 0 && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_GT(source.calls.load(), 0);
+    EXPECT_TRUE(PulledAgain(source));
     backend->LockAudio();
-    const int held = source.calls.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    EXPECT_EQ(source.calls.load(), held);  // no pull while the lock is held
+    EXPECT_TRUE(StandsStill(source)) << "no pull while the lock is held";
     backend->UnlockAudio();
     backend->CloseAudio();
-    const int closed = source.calls.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    EXPECT_EQ(source.calls.load(), closed);
+    EXPECT_TRUE(StandsStill(source));
+}
+
+TEST_F(SdlBackendTest, TheSoundStandsStillWhileTheWindowIsInTheBackground) {
+    auto backend = kit::MakeSdlBackend();
+    ASSERT_EQ(backend->OpenWindow({"focus", true}), 0);
+    CountingSource source;
+    ASSERT_EQ(backend->OpenAudio(&source), 44100);
+    ASSERT_TRUE(PulledAgain(source));
+
+    SendFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    backend->PumpEvents();
+    EXPECT_FALSE(backend->WindowActive());
+    EXPECT_TRUE(StandsStill(source));
+
+    SendFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    backend->PumpEvents();
+    EXPECT_TRUE(backend->WindowActive());
+    EXPECT_TRUE(PulledAgain(source));
+
+    // A device opened while the window is in the background waits for it too, and so does a window
+    // opened anew.
+    SendFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    backend->PumpEvents();
+    backend->CloseAudio();
+    CountingSource later;
+    ASSERT_EQ(backend->OpenAudio(&later), 44100);
+    EXPECT_TRUE(StandsStill(later));
+    EXPECT_EQ(later.calls.load(), 0);
+    backend->CloseWindow();
+    ASSERT_EQ(backend->OpenWindow({"focus", true}), 0);
+    EXPECT_TRUE(backend->WindowActive());
+    EXPECT_TRUE(PulledAgain(later));
 }
 
 }  // namespace
