@@ -25,6 +25,7 @@ struct WindowSettings {
 // The state of the devices at one moment: every key by its kit key code (the classic PC scan-code numbering,
 // e.g. 0x2C for Z, 0xC8 for the up arrow), and the first game pad.
 struct PadState {
+    static constexpr int kMaxButtons = 24;
     bool connected = false;
     int16_t stickX = 0;  // left stick, -32768..32767, right and down positive
     int16_t stickY = 0;

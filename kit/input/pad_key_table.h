@@ -19,7 +19,7 @@ constexpr uint32_t PAD_INPUT_2 = 0x20;
 constexpr int kPadKeyRows = 16;    // pads 1..16
 constexpr int kPadKeyBits = 32;
 constexpr int kPadKeysPerBit = 4;  // codes of 0 and below are empty
-constexpr int kPadButtons = 24;
+constexpr int kPadButtons = PadState::kMaxButtons;
 constexpr int kFirstButtonBit = 4;
 
 // Key codes per pad, bit and slot; only pad 1's row has keys.
