@@ -12,6 +12,7 @@
 #include "kit/sound/sound.h"
 #include "play/effect_manage.h"
 #include "play/enemy_manage.h"
+#include "scenes/start/data_check.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ Preview::Preview(const ZUV::shared_object<PublicData>& shared) : publicData(shar
 
     SetArchiveExtension(kGameArchiveExtension);
     SetArchiveKeyString(kArchiveKeyString);
+    ReportUnreadableData();
 
     publicData->soundControl = ZUV::shared_object<ZUV::SoundControl>(new ZUV::SoundControl);
     publicData->soundControl->LoadBGMFolder("file/sound/BGM/*");

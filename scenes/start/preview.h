@@ -1,6 +1,7 @@
 // The start-up scene. Making it starts the game: the start-up question (full screen or a window), the kit,
-// the archive settings, every sound and image, the three effect animations, the enemy and effect lists
-// and the shared state's start values. It lives for one frame and draws nothing.
+// the archive settings, a look at the game data (data_check.h), every sound and image, the three effect
+// animations, the enemy and effect lists and the shared state's start values. It lives for one frame and
+// draws nothing.
 #pragma once
 
 #include "framework/public_data/public_data.h"

@@ -1,0 +1,66 @@
+#include "scenes/start/data_check.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "archive/archive_reader.h"
+#include "archive/archive_settings.h"
+#include "archive/archive_source.h"
+#include "kit/system/file_call_table.h"
+#include "kit/system/log.h"
+
+namespace {
+
+constexpr char kDataFolder[] = "file";
+// The parts of the data, each packed into an archive of its name or kept as a folder of plain files.
+constexpr const char* kDataParts[] = {"graph", "mask", "sound"};
+
+bool ArchiveOpens(const std::string& path) {
+    std::string key;
+    const bool keyed = ArchiveKeyString(&key);
+    ArchiveReaderState state;
+    const bool opens = ArchiveOpenFile(&state, path.c_str(), keyed ? key.c_str() : nullptr) == 0;
+    ArchiveClose(&state);
+    return opens;
+}
+
+// Whether the game's own file operations find the folder, from an archive or on disk.
+bool FolderFound(const std::string& folder) {
+    kit::FileInfo info;
+    const kit::FindHandle find = kit::FileFindFirst((folder + "/*").c_str(), &info);
+    if (find == -1) return false;
+    kit::FileFindClose(find);
+    return true;
+}
+
+}  // namespace
+
+std::string DescribeUnreadableData() {
+    const std::filesystem::path folder = std::filesystem::current_path() / kDataFolder;
+    std::error_code error;
+    std::filesystem::directory_iterator listing(folder, error);
+    if (error) return "cannot read the game data folder " + folder.string() + ": " + error.message();
+
+    std::string problems;
+    auto add = [&problems](const std::string& problem) { problems += (problems.empty() ? "" : "; ") + problem; };
+    for (const std::string part : kDataParts) {
+        const std::string archive = part + "." + ArchiveExtension();
+        const std::string archivePath = std::string(kDataFolder) + "/" + archive;
+        if (OpenArchiveFileSource(archivePath.c_str()) != nullptr) {
+            if (!ArchiveOpens(archivePath)) add(archive + " cannot be read (damaged or cut short)");
+        } else if (!FolderFound(std::string(kDataFolder) + "/" + part)) {
+            add("neither " + archive + " nor the folder " + part + " is there");
+        }
+    }
+    if (problems.empty()) return "";
+    return "cannot read all of the game data in " + folder.string() + ": " + problems;
+}
+
+void ReportUnreadableData() {
+    const std::string line = DescribeUnreadableData();
+    if (line.empty()) return;
+    std::fprintf(stderr, "vorla: %s\n", line.c_str());
+    kit::AppLogAdd("%c%s\n", std::toupper(static_cast<unsigned char>(line[0])), line.c_str() + 1);
+}
