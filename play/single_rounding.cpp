@@ -46,7 +46,9 @@ double RoundedMul(double a, double b) {
 
 double RoundedDiv(double a, double b) {
     const double quotient = a / b;
-    if (!std::isfinite(quotient) || b == 0.0) return ToSingle(quotient, 0.0);
+    // Infinities and NaN pass through; a zero quotient is exact or far below the smallest float, and its
+    // sign is right (a remainder with an infinite divisor would be NaN).
+    if (!std::isfinite(quotient) || quotient == 0.0) return ToSingle(quotient, 0.0);
     // The remainder a - q*b is exact; the true quotient lies on the side of q that its sign (over b's) says.
     const double remainder = std::fma(-quotient, b, a);
     return ToSingle(quotient, std::signbit(b) ? -remainder : remainder);

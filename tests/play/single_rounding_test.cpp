@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -116,6 +117,28 @@ TEST(SingleRounding, TiesRoundToEvenLikeTheX87Unit) {
     }
 }
 #endif
+
+// Results at the edges of the range, each the one correct rounding of the exact result (the same as the
+// x87 unit's where there is one).
+TEST(SingleRounding, EdgeCasesRoundOnceCorrectly) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        Op op;
+        double a, b, expected;
+    } cases[] = {
+        {"a number over infinity", Op::Div, 1.0, inf, 0.0},
+        {"a negative number over infinity", Op::Div, -1.0, inf, -0.0},
+        {"a number over minus infinity", Op::Div, 3.0, -inf, -0.0},
+    };
+    for (const auto& c : cases) {
+        const double ours = Ours(c.op, c.a, c.b);
+        EXPECT_TRUE(std::memcmp(&ours, &c.expected, sizeof ours) == 0) << c.what << ": " << std::hexfloat << ours;
+#ifdef VORLA_HAVE_X87
+        EXPECT_TRUE(SameBits(X87Single().Run(c.op, c.a, c.b), c.expected)) << c.what;
+#endif
+    }
+}
 
 TEST(SingleRounding, PlainDoubleRoundingIsNotEnoughForConstants) {
     // 1.7 has more than 24 significant bits: rounding a*1.7 first to double and then to float differs from
