@@ -45,6 +45,13 @@ double RoundedMul(double a, double b) {
 }
 
 double RoundedDiv(double a, double b) {
+    // The remainder below is exact only while the dividend is at least 2^-969: under it the remainder can
+    // fall below the smallest double and read as zero, taking an inexact quotient for an exact one. Scaling
+    // both operands by one power of two is exact and keeps the quotient.
+    if (std::fabs(a) < 0x1p-969) {
+        a *= 0x1p500;
+        b *= 0x1p500;
+    }
     const double quotient = a / b;
     // Infinities and NaN pass through; a zero quotient is exact or far below the smallest float, and its
     // sign is right (a remainder with an infinite divisor would be NaN).

@@ -130,6 +130,16 @@ TEST(SingleRounding, EdgeCasesRoundOnceCorrectly) {
         {"a number over infinity", Op::Div, 1.0, inf, 0.0},
         {"a negative number over infinity", Op::Div, -1.0, inf, -0.0},
         {"a number over minus infinity", Op::Div, 3.0, -inf, -0.0},
+        // Tiny dividends: the quotient's nearest double lies on a float tie, the exact quotient beside it.
+        {"tiny operands, just above a tie", Op::Div, 0x0.8000007fffc8dp-1022, 0x0.7fffffffffc8dp-1022, 0x1.000002p+0},
+        {"the same negated", Op::Div, -0x0.8000007fffc8dp-1022, 0x0.7fffffffffc8dp-1022, -0x1.000002p+0},
+        {"tiny dividend, larger divisor", Op::Div, 0x0.8000007fffc8dp-1022, 0x1.ffffffffff234p-964, 0x1.000002p-60},
+        {"tiny operands, just below a tie", Op::Div, 0x0.8000007fffc8cp-1022, 0x0.7fffffffffc8dp-1022, 1.0},
+        {"tiny operands, exactly on a tie to even below", Op::Div, 0x0.8000008p-1022, 0x0.8p-1022, 1.0},
+        {"tiny operands, exactly on a tie to even above", Op::Div, 0x0.8000018p-1022, 0x0.8p-1022, 0x1.000004p+0},
+        {"the first case scaled into range", Op::Div, 0x1.000000ffff91ap-963, 0x1.ffffffffff234p-964, 0x1.000002p+0},
+        {"tiny dividend, huge divisor", Op::Div, 0x1p-1000, 0x1p600, 0.0},
+        {"zero dividend, huge divisor", Op::Div, -0.0, 0x1p1000, -0.0},
     };
     for (const auto& c : cases) {
         const double ours = Ours(c.op, c.a, c.b);
