@@ -1,6 +1,7 @@
 // Turning 2-D points about the z axis, as the play's hit tests do. Deterministic to the bit: the angle is
-// taken as a float; sin and cos are computed in double by the C library and rounded to float; every
-// product and sum is rounded to float:
+// taken as a float; sin and cos are computed in double by the kit's own Sin and Cos (deterministic_trig.h,
+// the same bits on every machine, unlike the C library's) and rounded to float; every product and sum is
+// rounded to float:
 //   x' = fl(fl(x c) - fl(y s)),  y' = fl(fl(x s) + fl(y c)),  z' = z
 // Positive angles turn clockwise on the screen (y grows downwards), as the image draws do.
 #pragma once
