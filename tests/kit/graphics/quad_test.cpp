@@ -117,6 +117,72 @@ TEST_F(GraphicsTest, QuadsNeverDrawAPixelTwice) {
     EXPECT_GT(convexRounds, 50);
 }
 
+// Corners on pixel centres put whole rows and columns of centres exactly on the edges: those on a top or
+// left edge are drawn, those on a bottom or right edge are not, so a quad covers as many pixels as its area.
+// Each picture shows the pixels covered from the given top-left pixel on. Every corner order, clockwise or
+// not and split along either diagonal, covers the same pixels, each once (additive blending shows a second
+// draw).
+TEST_F(GraphicsTest, CentresOnAQuadsEdgesGoToItsTopAndLeftEdges) {
+    const struct {
+        const char* what;
+        float xs[4], ys[4];  // corners, clockwise on the screen
+        int left, top;
+        std::vector<const char*> picture;
+    } quads[] = {
+        {"square", {10.5f, 13.5f, 13.5f, 10.5f}, {10.5f, 10.5f, 13.5f, 13.5f}, 10, 10,
+         {"###.",
+          "###.",
+          "###.",
+          "...."}},
+        {"one pixel wide", {40.5f, 41.5f, 41.5f, 40.5f}, {10.5f, 10.5f, 14.5f, 14.5f}, 40, 10,
+         {"#.", "#.", "#.", "#.", ".."}},
+        {"parallelogram", {30.5f, 34.5f, 32.5f, 28.5f}, {10.5f, 10.5f, 12.5f, 12.5f}, 28, 10,
+         {"..####.",
+          ".####..",
+          "......."}},
+        {"diamond", {20.5f, 23.5f, 20.5f, 17.5f}, {10.5f, 13.5f, 16.5f, 13.5f}, 17, 10,
+         {".......",
+          "..##...",
+          ".####..",
+          "######.",
+          ".####..",
+          "..##...",
+          "......."}},
+        {"turned rectangle", {60.5f, 64.5f, 62.5f, 58.5f}, {10.5f, 12.5f, 16.5f, 14.5f}, 58, 10,
+         {".......",
+          "..##...",
+          ".#####.",
+          ".#####.",
+          "#####..",
+          "..###..",
+          "......."}},
+    };
+    const int orders[][4] = {{0, 1, 2, 3}, {0, 3, 2, 1}, {1, 2, 3, 0}, {1, 0, 3, 2}};
+    const int image = MakeSolidImage(4, 4, 0xFF404040);
+    kit::SetDrawBlendMode(kit::KIT_BLENDMODE_ADD, 255);
+    for (const auto& quad : quads) {
+        for (const auto& order : orders) {
+            SCOPED_TRACE(testing::Message() << quad.what << ", corners " << order[0] << order[1] << order[2]
+                                            << order[3]);
+            kit::ClearDrawScreen();
+            const float* x = quad.xs;
+            const float* y = quad.ys;
+            kit::DrawModiGraphF(x[order[0]], y[order[0]], x[order[1]], y[order[1]], x[order[2]], y[order[2]],
+                                x[order[3]], y[order[3]], image, 1);
+            int expected = 0;
+            for (size_t row = 0; row < quad.picture.size(); ++row) {
+                for (size_t column = 0; quad.picture[row][column] != '\0'; ++column) {
+                    const bool covered = quad.picture[row][column] == '#';
+                    expected += covered;
+                    const int px = quad.left + static_cast<int>(column), py = quad.top + static_cast<int>(row);
+                    EXPECT_EQ(Argb{ScreenAt(px, py)}, Argb{covered ? 0xFF404040u : kBlack}) << px << ", " << py;
+                }
+            }
+            EXPECT_EQ(CountNotOf(kBlack), expected) << "pixels outside the picture";
+        }
+    }
+}
+
 TEST_F(GraphicsTest, FlatQuadsDrawNothing) {
     const int image = MakeSolidImage(8, 8, 0xFFFFFFFF);
     EXPECT_EQ(kit::DrawModiGraphF(10, 10, 50, 10, 90, 10, 30, 10, image, 1), 0);
