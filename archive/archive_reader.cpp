@@ -29,10 +29,21 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
 }
 
+// A name entry lies inside the block, is no longer than a look-up can match and has a plain written name.
+bool CheckNameEntry(const ArchiveReaderState& state, const FileEntry& entry) {
+    const uint64_t blockSize = state.tableBlock.size();
+    if (!Fits(entry.nameOffset, kNameEntryHeadSize, blockSize)) return false;
+    const uint64_t units = NameUnitsOf(state, entry);
+    if (units > kMaxNameUnits || !Fits(uint64_t{entry.nameOffset} + kNameEntryHeadSize, units * 8, blockSize)) {
+        return false;
+    }
+    return IsPlainName(NameField(state, entry, 1));
+}
+
 // The tables hold together: every folder reachable from the root has its record and its run of entries
-// inside the block, every entry's name entry lies inside the block with a plain written name, every
-// sub-folder's record names its folder as parent and is reached once. The runs together hold no more
-// entries than the table has room for, so checking costs no more than the block's size.
+// inside the block, every entry's name entry is sound, every sub-folder's record names its folder as parent
+// and is reached once. The runs together hold no more entries than the table has room for, and entries
+// that share a name entry have it checked once, so checking costs no more than the block's size.
 bool CheckTables(const ArchiveReaderState& state) {
     const ArchiveHeader& header = state.header;
     const uint64_t blockSize = state.tableBlock.size();
@@ -44,6 +55,7 @@ bool CheckTables(const ArchiveReaderState& state) {
     if (ArchiveFolder(state, kRootFolder).parent != kNoParent) return false;
 
     std::unordered_set<uint32_t> seen{kRootFolder};
+    std::unordered_set<uint32_t> checkedNames;
     std::vector<uint32_t> queue{kRootFolder};
     for (size_t next = 0; next < queue.size(); ++next) {
         const uint32_t folder = queue[next];
@@ -55,10 +67,7 @@ bool CheckTables(const ArchiveReaderState& state) {
         }
         for (uint32_t i = 0; i < record.count; ++i) {
             const FileEntry entry = ArchiveFolderEntry(state, record, i);
-            if (!Fits(entry.nameOffset, kNameEntryHeadSize, blockSize)) return false;
-            const uint64_t units = LoadU16(state.tableBlock.data() + entry.nameOffset);
-            if (!Fits(uint64_t{entry.nameOffset} + kNameEntryHeadSize, units * 8, blockSize)) return false;
-            if (!IsPlainName(NameField(state, entry, 1))) return false;
+            if (checkedNames.insert(entry.nameOffset).second && !CheckNameEntry(state, entry)) return false;
             if (!entry.IsFolder()) continue;
             if (!recordFits(entry.dataOffset) || !seen.insert(entry.dataOffset).second) return false;
             if (ArchiveFolder(state, entry.dataOffset).parent != folder) return false;

@@ -2,8 +2,9 @@
 // finding paths inside it. Inner paths are taken from the archive's root; '\\' and '/' both separate; names
 // are matched without regard to the case of a-z.
 //
-// An archive may be damaged or made to harm: opening checks every table against the block that holds it and
-// the tree of folders against cycles, so later lookups and listings stay inside the block and always end.
+// An archive may be damaged or made to harm: opening checks every table against the block that holds it,
+// the tree of folders against cycles and every name against the longest a look-up can match, so later
+// lookups and listings stay inside the block and always end.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +34,8 @@ struct ArchiveReaderState {
 };
 
 // Give 0, or -1 (the state left closed) when the archive cannot be opened, does not read right with the
-// key of keyString nor with the fallback key, has a version above 4 or tables that do not hold together.
+// key of keyString nor with the fallback key, has a version above 4, tables that do not hold together or a
+// name longer than kMaxNameLength.
 // A state that is open already fails too.
 int ArchiveOpenFile(ArchiveReaderState* state, const char* path, const char* keyString);
 int ArchiveOpenMemory(ArchiveReaderState* state, const uint8_t* image, size_t size, const char* keyString);

@@ -1,6 +1,6 @@
 // The archive format against zlib on the game's data: decoding throughput of our packed entries against zlib's
 // inflate of the same files (deflated at level 6), the packed sizes of both, and the time to load every file
-// at start-up from archives against plain files.
+// at start-up from archives against plain files; and the time to open archives made to slow opening down.
 //
 // The data is the generated game data of the run folder beside the benchmark's folder (run/file); without it,
 // synthetic files that resemble the game's images and sounds stand in.
@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "archive/archive_file_system.h"
+#include "archive/archive_reader.h"
 #include "archive/archive_settings.h"
 #include "archive/packed_data.h"
+#include "tests/tools/pack/shared_name_archive.h"
 #include "tools/pack/archive_compressor.h"
 #include "tools/pack/pack_folder.h"
 
@@ -239,6 +241,25 @@ void LoadEverything(benchmark::State& state, bool archives) {
     fs::current_path(previous);
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
+
+// Opening an archive whose files all share one name entry (range 0 entries, range 1 the name's units): the
+// check of the tables must cost no more than the table block, however the entries share their names.
+void BM_OpenSharedNameArchive(benchmark::State& state) {
+    const Bytes image = fixtures::SharedNameArchive(static_cast<uint32_t>(state.range(0)),
+                                                    static_cast<uint16_t>(state.range(1)));
+    for (auto _ : state) {
+        ArchiveReaderState archive;
+        benchmark::DoNotOptimize(ArchiveOpenMemory(&archive, image.data(), image.size(), kArchiveKeyString));
+        ArchiveClose(&archive);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(image.size() * state.iterations()));
+}
+// 2 MiB: the longest name a look-up can match; the name of 65,535 units; 16 MiB of the longest matchable name.
+BENCHMARK(BM_OpenSharedNameArchive)
+    ->Args({47615, 256})
+    ->Args({35746, 65535})
+    ->Args({381250, 256})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadFromArchives(benchmark::State& state) { LoadEverything(state, true); }
 BENCHMARK(BM_LoadFromArchives)->Unit(benchmark::kMillisecond);

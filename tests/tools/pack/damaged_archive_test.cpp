@@ -9,6 +9,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
 #include "tests/tools/pack/archive_fixtures.h"
+#include "tests/tools/pack/shared_name_archive.h"
 
 namespace {
 
@@ -121,6 +122,29 @@ TEST(DamagedArchive, FoldersSharingRunsOfEntriesDoNotOpen) {
         StoreU32(plain.Record(record) + 12, rootFirst);
     }
     EXPECT_FALSE(MemoryArchive(plain.Scrambled()).opened());
+}
+
+TEST(DamagedArchive, EntriesSharingOneNameOpenUpToTheLongestNameALookUpMatches) {
+    // Every entry pointing at one long name once made opening check that name again for each entry.
+    struct Case {
+        const char* what;
+        uint32_t entries;
+        uint16_t units;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"1023 bytes, the longest name a look-up matches", 1000, kMaxNameUnits, true},
+        {"a unit more", 1000, kMaxNameUnits + 1, false},
+        {"2 MiB: 35,746 entries sharing a name of 65,535 units", 35746, 0xFFFF, false},
+    };
+    for (const Case& c : cases) {
+        MemoryArchive archive(SharedNameArchive(c.entries, c.units));
+        EXPECT_EQ(archive.opened(), c.opens) << c.what;
+        if (!archive.opened()) continue;
+        const std::string name(kMaxNameLength, 'a');
+        EXPECT_EQ(ReadWhole(archive.state(), name.c_str()), Bytes{}) << c.what;
+        EXPECT_EQ(List(*archive.state(), "*").size(), 1 + c.entries) << c.what;  // "." and every entry
+    }
 }
 
 TEST(DamagedArchive, BrokenEntriesDoNotOpenAsStreams) {
