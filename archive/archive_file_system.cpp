@@ -51,6 +51,12 @@ struct PathCache {
     size_t prefixLength = 0;  // of the folder path the archive is named after
 };
 
+// Full paths of one path: upper-cased to compare, as written to open files by.
+struct FullPaths {
+    std::string upper;
+    std::string written;
+};
+
 // The lock guards the tables' slots, the counts and the cache while files and searches are opened and
 // closed. The slot tables never move, so reads, seeks and listings of open files and searches take no lock.
 std::mutex g_mutex;
@@ -78,6 +84,15 @@ void ReleaseUnusedArchives() {
     }
 }
 
+// The full path (of the current directory when path is null); nothing when it is too long, or relative
+// while the current directory cannot be read.
+std::optional<std::string> FullPath(const char* path, PathCase pathCase) {
+    std::array<char, kMaxFullPath + 1> currentDir{};
+    const bool fromRoot = path != nullptr && IsPathSeparator(path[0]);
+    if (kit::RawGetCurrentDir(currentDir.data(), currentDir.size()) <= 0 && !fromRoot) return std::nullopt;
+    return MakeFullPath(currentDir.data(), path, kPathCharSet, pathCase);
+}
+
 void StartLocked() {
     ReleaseUnusedArchives();
     g_started = true;
@@ -88,7 +103,9 @@ void GiveBackUse(int index) {
     if (archive != nullptr && archive->useCount > 0) --archive->useCount;
 }
 
-int OpenArchiveByPath(int hint, const std::string& archivePath) {
+// archivePath is the archive's path as tried, filePath the same path as written: a folder of exactly that
+// name wins over folders whose names differ from it only in case.
+int OpenArchiveByPath(int hint, const std::string& archivePath, const std::string& filePath) {
     if (hint >= 0 && static_cast<size_t>(hint) < kMaxOpenArchives && g_archives[hint] != nullptr &&
         g_archives[hint]->path == archivePath) {
         ++g_archives[hint]->useCount;
@@ -108,7 +125,7 @@ int OpenArchiveByPath(int hint, const std::string& archivePath) {
     if (archive == nullptr) return -1;
     std::string keyString;
     const bool keying = ArchiveKeyString(&keyString);
-    if (ArchiveOpenFile(&archive->state, archivePath.c_str(), keying ? keyString.c_str() : nullptr) != 0) return -1;
+    if (ArchiveOpenFile(&archive->state, filePath.c_str(), keying ? keyString.c_str() : nullptr) != 0) return -1;
     archive->useCount = 1;
     archive->path = archivePath;
     const size_t slot = LowestFreeSlot(g_archives);
@@ -117,41 +134,44 @@ int OpenArchiveByPath(int hint, const std::string& archivePath) {
     return static_cast<int>(slot);
 }
 
-// Nothing when the path is too long, or relative while the current directory cannot be read.
-std::optional<std::string> FullPath(const char* path) {
-    std::array<char, kMaxFullPath + 1> currentDir{};
-    if (kit::RawGetCurrentDir(currentDir.data(), currentDir.size()) <= 0 && !IsPathSeparator(path[0])) {
-        return std::nullopt;
-    }
-    return MakeFullPath(currentDir.data(), path, kPathCharSet);
+std::optional<FullPaths> FullPathsOf(const char* path) {
+    std::optional<std::string> upper = FullPath(path, PathCase::kUpper);
+    std::optional<std::string> written = FullPath(path, PathCase::kAsWritten);
+    if (!upper || !written) return std::nullopt;
+    return FullPaths{std::move(*upper), std::move(*written)};
 }
 
 enum class Resolution { kArchive, kDisk, kFailed };
 
 // Which archive, if any, serves path; kArchive adds one use of it. kFailed: the path is too long to handle.
 Resolution ResolveArchivePath(const char* path, int* index, std::string* innerPath) {
-    const std::optional<std::string> full = FullPath(path);
+    const std::optional<FullPaths> full = FullPathsOf(path);
     if (!full) return Resolution::kFailed;
+    const std::string& upper = full->upper;
+    // An archive's file: the folder path as written, then the point and extension of its path as tried.
+    auto filePath = [&](const std::string& archivePath, size_t prefixLength) {
+        return full->written.substr(0, prefixLength) + archivePath.substr(prefixLength);
+    };
 
     const size_t cached = g_cache.prefixLength;
-    if (g_cache.index >= 0 && full->size() > cached && full->compare(0, cached, g_cache.archivePath, 0, cached) == 0 &&
-        (*full)[cached] == '/') {
-        *index = OpenArchiveByPath(g_cache.index, g_cache.archivePath);
+    if (g_cache.index >= 0 && upper.size() > cached && upper.compare(0, cached, g_cache.archivePath, 0, cached) == 0 &&
+        upper[cached] == '/') {
+        *index = OpenArchiveByPath(g_cache.index, g_cache.archivePath, filePath(g_cache.archivePath, cached));
         if (*index < 0) return Resolution::kDisk;
         g_cache.index = *index;
-        *innerPath = full->substr(cached + 1);
+        *innerPath = upper.substr(cached + 1);
         return Resolution::kArchive;
     }
 
     // From the root down; the last component, the file's own name, is never tried.
     const std::string extension = ArchiveExtension();
-    for (size_t separator = full->find('/', 1); separator != std::string::npos;
-         separator = full->find('/', separator + 1)) {
-        std::string archivePath = full->substr(0, separator) + "." + extension;
-        *index = OpenArchiveByPath(-1, archivePath);
+    for (size_t separator = upper.find('/', 1); separator != std::string::npos;
+         separator = upper.find('/', separator + 1)) {
+        std::string archivePath = upper.substr(0, separator) + "." + extension;
+        *index = OpenArchiveByPath(-1, archivePath, filePath(archivePath, separator));
         if (*index >= 0) {
             g_cache = PathCache{*index, std::move(archivePath), separator};
-            *innerPath = full->substr(separator + 1);
+            *innerPath = upper.substr(separator + 1);
             return Resolution::kArchive;
         }
     }

@@ -7,8 +7,9 @@
 
 namespace {
 
-// Adds the components of text to the list: upper-cased, "." dropped, ".." taking the last one back.
-void AddComponents(std::string_view text, int charSet, std::vector<std::string>* components) {
+// Adds the components of text to the list: upper-cased unless kept as written, "." dropped, ".." taking the
+// last one back.
+void AddComponents(std::string_view text, int charSet, PathCase pathCase, std::vector<std::string>* components) {
     std::string component;
     auto finish = [&] {
         if (component == "..") {
@@ -29,7 +30,7 @@ void AddComponents(std::string_view text, int charSet, std::vector<std::string>*
         if (IsPathSeparator(c)) {
             finish();
         } else {
-            component.push_back(kit::UpperAscii(c));
+            component.push_back(pathCase == PathCase::kUpper ? kit::UpperAscii(c) : c);
         }
     }
     finish();
@@ -37,13 +38,16 @@ void AddComponents(std::string_view text, int charSet, std::vector<std::string>*
 
 }  // namespace
 
-std::optional<std::string> MakeFullPath(std::string_view currentDir, const char* path, int charSet) {
+std::optional<std::string> MakeFullPath(std::string_view currentDir, const char* path, int charSet,
+                                        PathCase pathCase) {
     if (currentDir.size() > kMaxFullPath) return std::nullopt;
     const std::string_view relative = path != nullptr ? std::string_view(path) : std::string_view();
     if (relative.size() > kMaxFullPath) return std::nullopt;
     std::vector<std::string> components;
-    if (relative.empty() || !IsPathSeparator(relative.front())) AddComponents(currentDir, charSet, &components);
-    AddComponents(relative, charSet, &components);
+    if (relative.empty() || !IsPathSeparator(relative.front())) {
+        AddComponents(currentDir, charSet, pathCase, &components);
+    }
+    AddComponents(relative, charSet, pathCase, &components);
     if (components.empty()) return std::string(1, '/');
     std::string full;
     for (const std::string& component : components) {

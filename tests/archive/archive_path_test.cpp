@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
 #include <string>
 
 #include "archive/char_set.h"
@@ -34,6 +36,27 @@ TEST(MakeFullPath, ResolvesAgainstTheCurrentFolder) {
     }
     EXPECT_EQ(MakeFullPath("/home/game", nullptr, kCharSetNone), std::string("/HOME/GAME"));
     EXPECT_EQ(MakeFullPath("/", "a", kCharSetNone), std::string("/A"));
+}
+
+TEST(MakeFullPath, AsWrittenKeepsTheCaseOfTheSameComponents) {
+    struct Case {
+        const char* currentDir;
+        const char* path;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"/Home/Game", "File/Graph/X.png", "/Home/Game/File/Graph/X.png"},
+        {"/Home/Game/", "./a/../B//c\\D", "/Home/Game/B/c/D"},
+        {"/Home/Game", "/Data/a.PNG", "/Data/a.PNG"},
+        {"/Home/Game", "../..", "/"},
+        {"/Home/Game", nullptr, "/Home/Game"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakeFullPath(c.currentDir, c.path, kCharSetNone, PathCase::kAsWritten), std::string(c.written));
+        std::string upper = c.written;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(MakeFullPath(c.currentDir, c.path, kCharSetNone), upper) << c.written;
+    }
 }
 
 TEST(MakeFullPath, DoubleByteCharactersStayWhole) {

@@ -115,6 +115,33 @@ TEST_F(ArchiveFileSystem, TheShallowestArchiveWins) {
     EXPECT_EQ(ReadThrough("data/graph/a.png"), Text("data graph"));
 }
 
+TEST_F(ArchiveFileSystem, ArchivesAreLookedForByTheFoldersAsWritten) {
+    // An empty archive planted outside the game's own folders would hide every file of file/graph.
+    struct Case {
+        const char* what;
+        std::string work;     // the game's working folder
+        std::string planted;  // the empty archive
+    };
+    const Case cases[] = {
+        {"a sibling folder that differs only in case", "run", "RUN/FILE/GRAPH.dat"},
+    };
+    ArcFsTerm();
+    for (const Case& c : cases) {
+        TempFolder root;
+        root.Write(c.work + "/file/graph/a.png", Text("disk a"));
+        root.Write(c.planted, Image(Folder("", {})));
+        InFolder inside(root / c.work);
+        ArcFsInit();
+        EXPECT_EQ(ReadThrough("file/graph/a.png"), Text("disk a")) << c.what;
+        EXPECT_EQ(ListThrough("file/graph/*"), (std::vector<std::string>{"./", "../", "a.png"})) << c.what;
+        // The game's own archive in the working folder still serves.
+        root.Write(c.work + "/file.dat", Image(Folder("", {Folder("graph", {File("a.png", Text("archived a"))})})));
+        EXPECT_EQ(ReadThrough("file/graph/a.png"), Text("archived a")) << c.what;
+        ArcFsTerm();
+    }
+    ArcFsInit();
+}
+
 TEST_F(ArchiveFileSystem, SearchesListTheArchiveFolder) {
     // The pattern's last component is never tried as an archive: "file/graph/*" lists GRAPH inside file.dat.
     EXPECT_EQ(ListThrough("file/graph/*"), (std::vector<std::string>{"./", "../", "a.png", "Ten.bin", "zero.bin"}));
