@@ -67,6 +67,10 @@ std::array<std::unique_ptr<FileRecord>, kMaxOpenFiles> g_files;
 size_t g_fileCount = 0;
 std::array<std::unique_ptr<FindRecord>, kMaxOpenFinds> g_finds;
 PathCache g_cache;
+// The folder that was current when the file system started, as written: archives are looked for in it and
+// below, never beside a folder above it, where anyone able to write there could plant one. None when it
+// could not be read: then no archive serves.
+std::optional<std::string> g_workFolder;
 
 template <typename Table>
 size_t LowestFreeSlot(const Table& table) {
@@ -95,6 +99,8 @@ std::optional<std::string> FullPath(const char* path, PathCase pathCase) {
 
 void StartLocked() {
     ReleaseUnusedArchives();
+    g_workFolder = FullPath(nullptr, PathCase::kAsWritten);
+    g_cache = PathCache{};
     g_started = true;
 }
 
@@ -141,6 +147,15 @@ std::optional<FullPaths> FullPathsOf(const char* path) {
     return FullPaths{std::move(*upper), std::move(*written)};
 }
 
+// The place in a full path (as written) of the separator after the working folder, from which the scan for
+// archives starts; npos for a path outside the working folder.
+size_t ScanStart(const std::string& written) {
+    if (!g_workFolder) return std::string::npos;
+    // The root's full path is the one that ends in its separator.
+    const std::string inside = *g_workFolder == "/" ? "/" : *g_workFolder + "/";
+    return written.starts_with(inside) ? inside.size() - 1 : std::string::npos;
+}
+
 enum class Resolution { kArchive, kDisk, kFailed };
 
 // Which archive, if any, serves path; kArchive adds one use of it. kFailed: the path is too long to handle.
@@ -163,9 +178,11 @@ Resolution ResolveArchivePath(const char* path, int* index, std::string* innerPa
         return Resolution::kArchive;
     }
 
-    // From the root down; the last component, the file's own name, is never tried.
+    // From the working folder down; the last component, the file's own name, is never tried.
+    const size_t start = ScanStart(full->written);
+    if (start == std::string::npos) return Resolution::kDisk;
     const std::string extension = ArchiveExtension();
-    for (size_t separator = upper.find('/', 1); separator != std::string::npos;
+    for (size_t separator = upper.find('/', start + 1); separator != std::string::npos;
          separator = upper.find('/', separator + 1)) {
         std::string archivePath = upper.substr(0, separator) + "." + extension;
         *index = OpenArchiveByPath(-1, archivePath, filePath(archivePath, separator));

@@ -1,10 +1,11 @@
 // The archive file system: the twelve file operations of the kit's table, made aware of archives. A path is
-// made full and upper-cased (archive_path.h); its folder levels are tried from the root down as archive
-// files named like the folder with the archive extension ("file/graph" -> "file/graph.dat"); the first
-// archive that opens serves the rest of the path. An archive file is opened by its folder path as written,
-// a component missing in that case being matched without regard to case. When no level has an archive,
-// the file or folder on disk is used, by the path as given. An archive that covers a path but lacks the
-// file makes the open fail: the disk is not consulted.
+// made full and upper-cased (archive_path.h); its folder levels inside the working folder (the folder
+// current when the file system starts) are tried from the top down as archive files named like the folder
+// with the archive extension ("file/graph" -> "file/graph.dat"); the first archive that opens serves the
+// rest of the path. An archive file is opened by its folder path as written, a component missing in that
+// case being matched without regard to case. No archive is looked for beside the working folder or above
+// it. When no level has an archive, the file or folder on disk is used, by the path as given. An archive
+// that covers a path but lacks the file makes the open fail: the disk is not consulted.
 //
 // Archives stay open while files or searches use them, and afterwards until unused archives are released
 // (at the archive limit, at the start and at the end of the file system).

@@ -115,8 +115,8 @@ TEST_F(ArchiveFileSystem, TheShallowestArchiveWins) {
     EXPECT_EQ(ReadThrough("data/graph/a.png"), Text("data graph"));
 }
 
-TEST_F(ArchiveFileSystem, ArchivesAreLookedForByTheFoldersAsWritten) {
-    // An empty archive planted outside the game's own folders would hide every file of file/graph.
+TEST_F(ArchiveFileSystem, ArchivesAreLookedForOnlyInTheWorkingFolderAndByTheFoldersAsWritten) {
+    // Empty archives planted outside the game's own folders would hide every file of file/graph.
     struct Case {
         const char* what;
         std::string work;     // the game's working folder
@@ -124,6 +124,8 @@ TEST_F(ArchiveFileSystem, ArchivesAreLookedForByTheFoldersAsWritten) {
     };
     const Case cases[] = {
         {"a sibling folder that differs only in case", "run", "RUN/FILE/GRAPH.dat"},
+        {"beside a folder above the working folder", "cta/run", "CTA.DAT"},
+        {"named like the working folder, beside it", "cta/run", "cta/run.dat"},
     };
     ArcFsTerm();
     for (const Case& c : cases) {
@@ -139,7 +141,21 @@ TEST_F(ArchiveFileSystem, ArchivesAreLookedForByTheFoldersAsWritten) {
         EXPECT_EQ(ReadThrough("file/graph/a.png"), Text("archived a")) << c.what;
         ArcFsTerm();
     }
+    // A path outside the working folder is read from the disk even where an archive covers it; from the
+    // root, every archive is inside.
+    for (const auto& [work, served] : {std::pair{root_ / "Plain", "disk a"}, std::pair{fs::path("/"), "archived a"}}) {
+        InFolder inside(work);
+        ArcFsInit();
+        EXPECT_EQ(ReadThrough((root_ / "file/graph/a.png").c_str()), Text(served)) << work;
+        ArcFsTerm();
+    }
+    // A restart in a folder below forgets the archive that the last scan found above it.
     ArcFsInit();
+    EXPECT_EQ(ReadThrough("file/graph/a.png"), Text("archived a"));
+    ArcFsTerm();
+    InFolder below(root_ / "file");
+    ArcFsInit();
+    EXPECT_EQ(ReadThrough("graph/a.png"), Text("disk a"));
 }
 
 TEST_F(ArchiveFileSystem, SearchesListTheArchiveFolder) {
