@@ -18,11 +18,14 @@ constexpr int kMaxBuffers = 256;
 
 SoundBytes ReadSoundFile(const char* path) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
-    if (!path || !ReadWholeFile(path, bytes.get(), kMaxSoundFileBytes)) {
-        AppLogAdd("Sound file %s could not be read\n", path ? path : "(null)");
-        return nullptr;
-    }
+    if (!path || !ReadWholeFile(path, bytes.get(), kMaxSoundFileBytes)) return nullptr;
     return bytes;
+}
+
+// A sound that cannot be read or decoded is logged, as a picture is.
+int Refuse(const char* path) {
+    AppLogAdd("Sound file could not be loaded: %s\n", path ? path : "(null)");
+    return -1;
 }
 
 int AddSound(std::vector<std::unique_ptr<PcmStream>> streams) {
@@ -34,7 +37,7 @@ int AddSound(std::vector<std::unique_ptr<PcmStream>> streams) {
 
 int LoadBGM(const char* path) {
     auto stream = OpenSoundStream(ReadSoundFile(path));
-    if (!stream) return -1;
+    if (!stream) return Refuse(path);
     std::vector<std::unique_ptr<PcmStream>> streams;
     streams.push_back(std::move(stream));
     return AddSound(std::move(streams));
@@ -42,7 +45,7 @@ int LoadBGM(const char* path) {
 
 int LoadSoundMem(const char* path, int bufferNum, int /*unionHandle*/) {
     auto clip = DecodeSoundClip(ReadSoundFile(path));
-    if (!clip) return -1;
+    if (!clip) return Refuse(path);
     std::vector<std::unique_ptr<PcmStream>> streams;
     for (int i = 0; i < std::clamp(bufferNum, 1, kMaxBuffers); ++i) streams.push_back(std::make_unique<ClipStream>(clip));
     return AddSound(std::move(streams));

@@ -1,6 +1,7 @@
 // The kit's sound calls. Sounds are known by integer handles; 0 is never a sound and -1 is the answer to
 // every failure. Files are read whole through the file-operation table when loaded (so archives can serve
-// them) and decoded from memory: WAV (PCM or float), Ogg Vorbis and MP3, told apart by their contents.
+// them) and decoded from memory: WAV (PCM or float), Ogg Vorbis and MP3, told apart by their contents. A
+// file that cannot be loaded is logged.
 #pragma once
 
 namespace kit {

@@ -149,7 +149,9 @@ TEST_F(SoundControlTest, MissingNamesAreReportedOncePerNameAndLookupsByNameSilen
 
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! se_nowhere.wavが見つかりません\r\n"), 1);
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! se_elsewhere.wavが見つかりません\r\n"), 1);
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "broken.wav"), 0);
+    // The kit's line for the load that failed, and nothing from playing it.
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Sound file could not be loaded: file/sound/SE/broken.wav\r\n"), 1);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "broken.wav"), 1);
     EXPECT_EQ(linesBeforePlayBGM, 3);
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! main.oggが見つかりません\r\n"), 2)
         << "once by PlaySE, once by PlayBGM";

@@ -5,7 +5,10 @@
 
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/sound/sound.h"
+#include "kit/sound/sound_decoder.h"
 #include "kit/sound/sound_device.h"
+#include "kit/system/log.h"
+#include "tests/framework/work_folder.h"
 #include "tests/kit/sound/sound_fixtures.h"
 #include "tests/kit/system/temp_folder.h"
 
@@ -97,6 +100,38 @@ TEST_F(SoundCalls, FailuresGiveMinusOneAndBadHandlesAreRefused) {
     };
     for (const auto& [name, call] : calls) {
         for (int bad : {0, -1, h}) EXPECT_EQ(call(bad), -1) << name << " " << bad;
+    }
+}
+
+TEST_F(SoundCalls, FilesThatDoNotLoadAreLogged) {
+    std::vector<uint8_t> noise(4000);
+    uint32_t seed = 7;
+    for (uint8_t& byte : noise) byte = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 24);
+    std::vector<uint8_t> garbageOgg = {'O', 'g', 'g', 'S'};
+    garbageOgg.insert(garbageOgg.end(), noise.begin(), noise.end());
+    const std::vector<uint8_t> overTheCap =
+        test::WithOggLength(test::MakeOgg(Tone(441000, 2, 44100, 440, 0), 2, 44100), kMaxClipFrames + 1);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;  // none: no file
+        bool music;
+    };
+    const Case cases[] = {
+        {"missing.ogg", {}, true},
+        {"main.ogg", garbageOgg, true},
+        {"random.mp3", noise, false},
+        {"long.ogg", overTheCap, false},
+    };
+    InFolder inside(folder_.Path());
+    LogOpen();
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) folder_.Write(c.name, c.bytes);
+        EXPECT_EQ(c.music ? LoadBGM(c.name) : LoadSoundMem(c.name, 3), -1) << c.name;
+    }
+    LogClose();
+    for (const Case& c : cases) {
+        EXPECT_EQ(WorkFolder::CountIn("Log.txt", std::string("Sound file could not be loaded: ") + c.name + "\r\n"), 1)
+            << c.name;
     }
 }
 

@@ -123,6 +123,28 @@ std::vector<uint8_t> MakeOgg(const std::vector<float>& samples, int channels, in
     return out;
 }
 
+std::vector<uint8_t> WithOggLength(std::vector<uint8_t> ogg, int64_t frames) {
+    // Pages: "OggS", version, flags, granule position (8 bytes at 6), serial, sequence, CRC (4 bytes at 22),
+    // segment count (at 26), the segment sizes, then the body.
+    size_t last = 0;
+    size_t length = 0;
+    for (size_t at = 0; at + 27 <= ogg.size(); at += length) {
+        const size_t segments = ogg[at + 26];
+        length = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) length += ogg[at + 27 + i];
+        last = at;
+    }
+    for (int i = 0; i < 8; ++i) ogg[last + 6 + i] = static_cast<uint8_t>(static_cast<uint64_t>(frames) >> (8 * i));
+    std::fill_n(ogg.begin() + static_cast<ptrdiff_t>(last + 22), 4, 0);
+    uint32_t crc = 0;
+    for (size_t i = last; i < last + length; ++i) {
+        crc ^= static_cast<uint32_t>(ogg[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) ogg[last + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    return ogg;
+}
+
 std::vector<uint8_t> MakeMp3(const std::vector<float>& samples, int channels, int rate) {
     lame_global_flags* lame = lame_init();
     lame_set_num_channels(lame, channels);
