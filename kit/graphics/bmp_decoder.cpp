@@ -49,7 +49,7 @@ bool ReadLayout(const uint8_t* data, size_t size, uint32_t headerSize, BmpLayout
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out, int maxSide) {
+bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out, int maxSide, uint64_t maxPixels) {
     if (data == nullptr || size < kFileHeaderSize + kCoreHeaderSize || data[0] != 'B' || data[1] != 'M') {
         return false;
     }
@@ -65,6 +65,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out, int maxSide)
     const int64_t height = std::llabs(layout.height);
     const bool topDown = layout.height < 0;
     if (width < 1 || height < 1 || width > maxSide || height > maxSide) return false;
+    if (static_cast<uint64_t>(width * height) > maxPixels) return false;
 
     // The palette follows the headers.
     const uint8_t* palette = data + kFileHeaderSize + headerSize;

@@ -8,16 +8,18 @@
 #include "kit/graphics/back_screen.h"
 #include "kit/graphics/image_decoder.h"
 #include "kit/graphics/image_store.h"
+#include "kit/system/load_budget.h"
 #include "kit/system/log.h"
 
 namespace kit {
 
 int LoadGraph(const char* path, int /*notUse3DFlag*/) {
     DecodedImage decoded;
-    if (!LoadImageFile(path, &decoded)) {
+    if (!LoadImageFile(path, &decoded, LoadBudgetLeft() / sizeof(uint32_t))) {
         AppLogAdd("Image file could not be loaded: %s\n", path ? path : "(null)");
         return -1;
     }
+    ChargeLoadBudget(decoded.argb.size() * sizeof(uint32_t));
     auto buffer = std::make_shared<PixelBuffer>();
     buffer->width = decoded.width;
     buffer->height = decoded.height;

@@ -4,7 +4,8 @@
 
 namespace kit {
 
-// A PNG, JPEG or BMP file read whole through the file-operation table; a failure is logged.
+// A PNG, JPEG or BMP file read whole through the file-operation table; a failure is logged. Its pixels
+// count against the load budget in force (load_budget.h).
 int LoadGraph(const char* path, int notUse3DFlag = 0);
 // Width and height of the image (a part's own size); the outputs are left as they are on failure.
 int GetGraphSize(int graphHandle, int* width, int* height);

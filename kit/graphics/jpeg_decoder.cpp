@@ -31,7 +31,7 @@ void IgnoreMessage(j_common_ptr) {}
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out, int maxSide) {
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out, int maxSide, uint64_t maxPixels) {
     if (data == nullptr || size < 3 || data[0] != 0xFF || data[1] != 0xD8) return false;
     const auto state = std::make_unique<JpegState>();
     jpeg_decompress_struct* decompress = &state->decompress;
@@ -52,7 +52,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out, int maxSide
         return false;
     }
     if (decompress->image_width > static_cast<unsigned>(maxSide) ||
-        decompress->image_height > static_cast<unsigned>(maxSide)) {
+        decompress->image_height > static_cast<unsigned>(maxSide) ||
+        uint64_t{decompress->image_width} * decompress->image_height > maxPixels) {
         jpeg_destroy_decompress(decompress);
         return false;
     }

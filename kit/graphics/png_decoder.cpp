@@ -35,7 +35,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out, int maxSide) {
+bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out, int maxSide, uint64_t maxPixels) {
     if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
     if (png == nullptr) return false;
@@ -57,6 +57,7 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out, int maxSide)
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    if (uint64_t{width} * height > maxPixels) png_error(png, "more pixels than allowed");
     const int colorType = png_get_color_type(png, info);
     png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
     png_set_scale_16(png);

@@ -74,6 +74,7 @@ public:
     }
 
     bool Seek(int64_t frame) override { return mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET) == frame; }
+    uint64_t HeldBytes() const override { return reader_.bytes->size(); }
 
 private:
     // A change of rate in the middle ends the sound.

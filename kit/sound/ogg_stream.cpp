@@ -66,6 +66,7 @@ public:
     }
 
     bool Seek(int64_t frame) override { return ov_pcm_seek(&file_, frame) == 0; }
+    uint64_t HeldBytes() const override { return reader_.bytes->size(); }
 
 private:
     static constexpr int kMaxHoles = 64;

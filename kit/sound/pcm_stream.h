@@ -19,6 +19,8 @@ public:
     virtual int Read(float* stereoOut, int frameCount) = 0;
     // Moves to a frame within 0..Length(); false when the stream cannot get there.
     virtual bool Seek(int64_t frame) = 0;
+    // The memory the stream plays from: decoded samples, or the encoded file it decodes as it goes.
+    virtual uint64_t HeldBytes() const = 0;
 };
 
 // Rates a sound may have; anything else is refused as broken.
@@ -32,6 +34,7 @@ struct PcmClip {
     std::vector<int16_t> samples;
 
     int64_t Frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+    uint64_t Bytes() const { return samples.size() * sizeof(int16_t); }
 };
 
 class ClipStream final : public PcmStream {
@@ -41,6 +44,7 @@ public:
     int64_t Length() const override { return clip_->Frames(); }
     int Read(float* stereoOut, int frameCount) override;
     bool Seek(int64_t frame) override;
+    uint64_t HeldBytes() const override { return clip_->Bytes(); }
 
 private:
     std::shared_ptr<const PcmClip> clip_;

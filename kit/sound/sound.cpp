@@ -7,6 +7,7 @@
 #include "kit/sound/mixer.h"
 #include "kit/sound/sound_decoder.h"
 #include "kit/sound/volume.h"
+#include "kit/system/load_budget.h"
 #include "kit/system/log.h"
 #include "kit/system/whole_file.h"
 
@@ -36,16 +37,18 @@ int AddSound(std::vector<std::unique_ptr<PcmStream>> streams) {
 }  // namespace
 
 int LoadBGM(const char* path) {
-    auto stream = OpenSoundStream(ReadSoundFile(path));
+    auto stream = OpenSoundStream(ReadSoundFile(path), LoadBudgetLeft());
     if (!stream) return Refuse(path);
+    ChargeLoadBudget(stream->HeldBytes());
     std::vector<std::unique_ptr<PcmStream>> streams;
     streams.push_back(std::move(stream));
     return AddSound(std::move(streams));
 }
 
 int LoadSoundMem(const char* path, int bufferNum, int /*unionHandle*/) {
-    auto clip = DecodeSoundClip(ReadSoundFile(path));
+    auto clip = DecodeSoundClip(ReadSoundFile(path), LoadBudgetLeft());
     if (!clip) return Refuse(path);
+    ChargeLoadBudget(clip->Bytes());
     std::vector<std::unique_ptr<PcmStream>> streams;
     for (int i = 0; i < std::clamp(bufferNum, 1, kMaxBuffers); ++i) streams.push_back(std::make_unique<ClipStream>(clip));
     return AddSound(std::move(streams));

@@ -1,7 +1,8 @@
 // The kit's sound calls. Sounds are known by integer handles; 0 is never a sound and -1 is the answer to
 // every failure. Files are read whole through the file-operation table when loaded (so archives can serve
 // them) and decoded from memory: WAV (PCM or float), Ogg Vorbis and MP3, told apart by their contents. A
-// file that cannot be loaded is logged.
+// file that cannot be loaded is logged. What a loaded sound keeps counts against the load budget in force
+// (load_budget.h).
 #pragma once
 
 namespace kit {

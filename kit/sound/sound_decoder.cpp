@@ -1,5 +1,6 @@
 #include "kit/sound/sound_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "kit/sound/mp3_stream.h"
@@ -13,31 +14,38 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* tag) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), tag, 4) == 0;
 }
 
-std::shared_ptr<const PcmClip> DecodeWavClip(const std::vector<uint8_t>& bytes) {
+// The most frames of a clip that maxBytes hold, a frame counted as stereo.
+int64_t ClipFramesWithin(uint64_t maxBytes) {
+    return static_cast<int64_t>(std::min<uint64_t>(kMaxClipFrames, maxBytes / (2 * sizeof(int16_t))));
+}
+
+std::shared_ptr<const PcmClip> DecodeWavClip(const std::vector<uint8_t>& bytes, int64_t maxFrames) {
     auto clip = std::make_shared<PcmClip>();
-    if (!DecodeWav(bytes.data(), bytes.size(), kMaxClipFrames, clip.get())) return nullptr;
+    if (!DecodeWav(bytes.data(), bytes.size(), maxFrames, clip.get())) return nullptr;
     return clip;
 }
 
 }  // namespace
 
-std::unique_ptr<PcmStream> OpenSoundStream(SoundBytes bytes) {
+std::unique_ptr<PcmStream> OpenSoundStream(SoundBytes bytes, uint64_t maxBytes) {
     if (!bytes) return nullptr;
     if (StartsWith(*bytes, "RIFF")) {
-        auto clip = DecodeWavClip(*bytes);
+        auto clip = DecodeWavClip(*bytes, ClipFramesWithin(maxBytes));
         if (!clip) return nullptr;
         return std::make_unique<ClipStream>(std::move(clip));
     }
+    if (bytes->size() > maxBytes) return nullptr;
     if (StartsWith(*bytes, "OggS")) return OpenOggStream(std::move(bytes));
     return OpenMp3Stream(std::move(bytes));
 }
 
-std::shared_ptr<const PcmClip> DecodeSoundClip(SoundBytes bytes) {
+std::shared_ptr<const PcmClip> DecodeSoundClip(SoundBytes bytes, uint64_t maxBytes) {
     if (!bytes) return nullptr;
-    if (StartsWith(*bytes, "RIFF")) return DecodeWavClip(*bytes);
+    const int64_t maxFrames = ClipFramesWithin(maxBytes);
+    if (StartsWith(*bytes, "RIFF")) return DecodeWavClip(*bytes, maxFrames);
     auto stream = OpenSoundStream(std::move(bytes));
-    if (!stream || stream->Length() > kMaxClipFrames) return nullptr;
-    return DecodeToClip(*stream, kMaxClipFrames);
+    if (!stream || stream->Length() > maxFrames) return nullptr;
+    return DecodeToClip(*stream, maxFrames);
 }
 
 }  // namespace kit

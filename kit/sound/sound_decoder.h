@@ -14,10 +14,15 @@ using SoundBytes = std::shared_ptr<const std::vector<uint8_t>>;
 
 // The longest effect decoded whole at load: ten minutes at 48 kHz.
 constexpr int64_t kMaxClipFrames = int64_t{48000} * 600;
+constexpr uint64_t kAnySize = UINT64_MAX;
 
-// A stream over the bytes (kept alive by the stream); null when they are no sound or hold no frame.
-std::unique_ptr<PcmStream> OpenSoundStream(SoundBytes bytes);
-// The whole sound decoded; null when it is no sound, holds no frame or is longer than kMaxClipFrames.
-std::shared_ptr<const PcmClip> DecodeSoundClip(SoundBytes bytes);
+// A stream over the bytes (kept alive by the stream); null when they are no sound, hold no frame, or the
+// stream would hold more than maxBytes: the file's bytes, or a WAV file's samples told from its header
+// before decoding.
+std::unique_ptr<PcmStream> OpenSoundStream(SoundBytes bytes, uint64_t maxBytes = kAnySize);
+// The whole sound decoded; null when it is no sound, holds no frame, is longer than kMaxClipFrames or its
+// samples would take more than maxBytes, told from its header before decoding (every frame counted as
+// stereo) and held to while decoding.
+std::shared_ptr<const PcmClip> DecodeSoundClip(SoundBytes bytes, uint64_t maxBytes = kAnySize);
 
 }  // namespace kit

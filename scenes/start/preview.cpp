@@ -1,5 +1,6 @@
 #include "scenes/start/preview.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "archive/archive_settings.h"
@@ -10,6 +11,7 @@
 #include "kit/graphics/mask.h"
 #include "kit/kit.h"
 #include "kit/sound/sound.h"
+#include "kit/system/load_budget.h"
 #include "play/effect_manage.h"
 #include "play/enemy_manage.h"
 #include "scenes/start/data_check.h"
@@ -21,6 +23,10 @@ constexpr char kStartQuestionCaption[] = "drevholt";
 constexpr unsigned kYesNoCancelDefaultNo = 0x103;
 constexpr char kWindowTitle[] = "vorla ostrevane";
 constexpr int kVersion = 1020;
+
+// What the start-up's pictures and sounds may keep in memory together: many times what the game's own data
+// takes (about 40 MB), and far below what data made to decode to gigabytes would ask for.
+constexpr uint64_t kLoadBudget = uint64_t{512} << 20;
 
 constexpr int kExitCancelled = 1;
 constexpr int kExitKitFailed = -1;
@@ -69,9 +75,12 @@ Preview::Preview(const ZUV::shared_object<PublicData>& shared) : publicData(shar
     ReportUnreadableData();
 
     publicData->soundControl = ZUV::shared_object<ZUV::SoundControl>(new ZUV::SoundControl);
-    publicData->soundControl->LoadBGMFolder("file/sound/BGM/*");
-    publicData->soundControl->LoadSEFolder("file/sound/SE/*");
-    publicData->graphHandleMap.LoadFolder("file/graph/*");
+    {
+        const kit::LoadBudget budget(kLoadBudget);
+        publicData->soundControl->LoadBGMFolder("file/sound/BGM/*");
+        publicData->soundControl->LoadSEFolder("file/sound/SE/*");
+        publicData->graphHandleMap.LoadFolder("file/graph/*");
+    }
     for (const EffectSheet& sheet : kEffectSheets) {
         publicData->effectAnims.push_back(CutEffectSheet(publicData->graphHandleMap, sheet));
     }

@@ -382,5 +382,19 @@ TEST(Decoders, SidesBeyondTheLimitAreRefused) {
     EXPECT_TRUE(kit::DecodeImage(small.data(), small.size(), &image, 40));
 }
 
+TEST(Decoders, PicturesOfMorePixelsThanTheCallerAllowsAreRefused) {
+    // 40 x 3 pixels in each format: refused below 120 pixels, decoded at 120.
+    const Bytes files[] = {
+        WritePng(Spec(40, 3, PNG_COLOR_TYPE_GRAY, 8), std::vector<Bytes>(3, Bytes(40, 0))),
+        WriteJpeg(40, 3, 1, JCS_GRAYSCALE, [](int, int, int) { return uint8_t(0); }),
+        WriteBmp(40, 3, 24, false, {}, std::vector<Bytes>(3, Bytes(120, 0))),
+    };
+    for (const Bytes& file : files) {
+        kit::DecodedImage image;
+        EXPECT_FALSE(kit::DecodeImage(file.data(), file.size(), &image, kit::kMaxImageSide, 119)) << file[1];
+        EXPECT_TRUE(kit::DecodeImage(file.data(), file.size(), &image, kit::kMaxImageSide, 120)) << file[1];
+    }
+}
+
 }  // namespace
 }  // namespace graphics_test

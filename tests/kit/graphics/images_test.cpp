@@ -9,7 +9,9 @@
 
 #include "graphics_fixture.h"
 #include "kit/system/file_call_table.h"
+#include "kit/system/load_budget.h"
 #include "kit/system/log.h"
+#include "tests/framework/work_folder.h"
 
 namespace graphics_test {
 namespace {
@@ -218,6 +220,25 @@ TEST_F(GraphicsTest, LoadGraphReadsThroughTheFileOperations) {
     EXPECT_EQ(ScreenAt(0, 0), 0xFF010203u);
     EXPECT_EQ(ScreenAt(1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(ScreenAt(0, 1), 0xFF0A0B0Cu);
+}
+
+TEST_F(GraphicsTest, TheLoadBudgetRefusesPicturesThatWouldPassIt) {
+    TempFolder folder;
+    const uint32_t pixels[6] = {};
+    const std::string path = folder / "three by two.png";  // 24 bytes once decoded
+    ASSERT_TRUE(kit::WritePngFile(path, pixels, 3, 2));
+    InFolder inside(folder.Path());
+    kit::LogOpen();
+    {
+        const kit::LoadBudget budget(2 * 24 + 23);
+        EXPECT_GT(kit::LoadGraph(path.c_str()), 0);
+        EXPECT_GT(kit::LoadGraph(path.c_str()), 0);
+        EXPECT_EQ(kit::LoadGraph(path.c_str()), -1);
+        EXPECT_EQ(kit::LoadBudgetLeft(), 23u);
+    }
+    EXPECT_GT(kit::LoadGraph(path.c_str()), 0) << "the budget's end lifts the bound";
+    kit::LogClose();
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Image file could not be loaded: " + path), 1);
 }
 
 TEST_F(GraphicsTest, FailedLoadsAreLoggedAndGiveMinusOne) {

@@ -7,6 +7,7 @@
 #include "kit/sound/sound.h"
 #include "kit/sound/sound_decoder.h"
 #include "kit/sound/sound_device.h"
+#include "kit/system/load_budget.h"
 #include "kit/system/log.h"
 #include "tests/framework/work_folder.h"
 #include "tests/kit/sound/sound_fixtures.h"
@@ -133,6 +134,33 @@ TEST_F(SoundCalls, FilesThatDoNotLoadAreLogged) {
         EXPECT_EQ(WorkFolder::CountIn("Log.txt", std::string("Sound file could not be loaded: ") + c.name + "\r\n"), 1)
             << c.name;
     }
+}
+
+TEST_F(SoundCalls, TheLoadBudgetRefusesFromTheHeaderWhatWouldPassIt) {
+    // Ten seconds of silence decode to 1,764,000 bytes of 16-bit stereo; the budget holds four of them.
+    constexpr uint64_t kDecoded = 441000 * 4;
+    const std::vector<uint8_t> silence = test::MakeOgg(Tone(441000, 2, 44100, 440, 0), 2, 44100);
+    const std::string path = Write("silence.ogg", silence);
+    const uint64_t bytes = 4 * kDecoded + silence.size();
+    // Told from the header: a file that claims one frame more than the budget holds is refused before it is
+    // decoded, although its ten seconds would fit.
+    for (const auto& [claimed, loads] : {std::pair{bytes / 4, true}, std::pair{bytes / 4 + 1, false}}) {
+        const std::string claims = Write("claims.ogg", test::WithOggLength(silence, static_cast<int64_t>(claimed)));
+        const LoadBudget budget(bytes);
+        EXPECT_EQ(LoadSoundMem(claims.c_str(), 3) > 0, loads) << claimed;
+    }
+    {
+        const LoadBudget budget(bytes);
+        int loaded = 0;
+        for (int i = 0; i < 30; ++i) loaded += LoadSoundMem(path.c_str(), 3) > 0;
+        EXPECT_EQ(loaded, 4);
+        // Music keeps the file it decodes as it plays: what is left holds one more.
+        EXPECT_GT(LoadBGM(path.c_str()), 0);
+        EXPECT_EQ(LoadBudgetLeft(), 0u);
+        EXPECT_EQ(LoadBGM(path.c_str()), -1);
+    }
+    const std::string claimsTenMinutes = Write("claims.ogg", test::WithOggLength(silence, 44100 * 600));
+    EXPECT_GT(LoadSoundMem(claimsTenMinutes.c_str(), 3), 0) << "the budget's end lifts the bound";
 }
 
 TEST_F(SoundCalls, InitSoundMemFreesEverySound) {

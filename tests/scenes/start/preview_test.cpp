@@ -12,8 +12,11 @@
 #include "frontend/title.h"
 #include "kit/graphics/images.h"
 #include "kit/graphics/mask.h"
+#include "kit/system/load_budget.h"
 #include "scenes/start/game_main.h"
 #include "scenes/start/parting.h"
+#include "tests/framework/test_pictures.h"
+#include "tests/framework/wav_bytes.h"
 #include "tests/scenes/start/start_fixture.h"
 
 namespace {
@@ -120,6 +123,29 @@ TEST_F(PreviewTest, EachMissingEffectSheetIsReportedOnce) {
             std::exit(each ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PreviewTest, TheStartUpLoadsWithinABudgetOfWhatItKeeps) {
+    // Eighty names for one picture and four effects; the start-up's budget, held here to what four effects
+    // and ten pictures keep, refuses the rest one by one, each with the line of a file that cannot be loaded.
+    constexpr uint64_t kEffect = 441 * 4;     // 16-bit stereo frames
+    constexpr uint64_t kPicture = 32 * 32 * 4;
+    const auto name = [](int i) { return "p" + std::to_string(i) + ".png"; };
+    for (int i = 0; i < 80; ++i) WritePicture("file/graph/" + name(i), 32, 32, [](int, int) { return 0u; });
+    const std::vector<uint8_t> effect = WavBytes(441, [](int) { return int16_t{0}; });
+    for (int i = 0; i < 4; ++i) WorkFolder::Write("file/sound/SE/e" + std::to_string(i) + ".wav", effect);
+    kit::SetLoadBudgetCap(4 * kEffect + 10 * kPicture + kPicture - 1);
+    ZUV::shared_object<PublicData> data(new PublicData);
+    Preview preview(data);
+    kit::SetLoadBudgetCap(0);
+
+    int pictures = 0;
+    for (int i = 0; i < 80; ++i) pictures += data->graphHandleMap.GetGraphHandleMap(name(i)) > 0;
+    EXPECT_EQ(pictures, 10);
+    EXPECT_EQ(data->soundControl->seHandles.size(), 4u);
+    for (const auto& [name, handle] : data->soundControl->seHandles) EXPECT_GT(handle, 0) << name;
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Image file could not be loaded: file/graph/p"), 70);
+    EXPECT_GT(kit::LoadGraph("file/graph/p0.png"), 0) << "the budget ends with the start-up";
 }
 
 // The files of a data folder with the given extensions, by bare name.

@@ -1,0 +1,31 @@
+// A bound on what a stretch of loading keeps in memory: the decoded pixels of pictures, the decoded samples
+// of sound effects, and what music keeps to play from (its file's bytes, or a WAV file's decoded samples).
+// The start-up holds one over all its loading, so data made to decode to gigabytes (many names for one
+// large picture, long silent sounds) is refused load by load instead of exhausting memory.
+#pragma once
+
+#include <cstdint>
+
+namespace kit {
+
+// While a budget lives, LoadGraph, LoadSoundMem and LoadBGM refuse a load that would keep more than is left
+// of it, as they refuse a broken file; they tell what a load would keep from the file's header, before
+// decoding. One budget at a time: a budget ends the one in force, if any, and lifts every bound at its end.
+class LoadBudget {
+public:
+    explicit LoadBudget(uint64_t bytes);
+    ~LoadBudget();
+    LoadBudget(const LoadBudget&) = delete;
+    LoadBudget& operator=(const LoadBudget&) = delete;
+};
+
+// For tests: budgets made afterwards hold no more than bytes, so that small files can fill the start-up's
+// budget; 0 lifts the cap.
+void SetLoadBudgetCap(uint64_t bytes);
+
+// For the loaders: what the budget in force has left (the most a uint64_t holds when none is in force), and
+// taking what a load keeps (never more than is left).
+uint64_t LoadBudgetLeft();
+void ChargeLoadBudget(uint64_t bytes);
+
+}  // namespace kit
