@@ -35,6 +35,7 @@ int Mixer::Play(int handle, bool loop, bool fromTop) {
                        ? *free
                        : *std::min_element(sound->voices.begin(), sound->voices.end(),
                                            [](const Voice& a, const Voice& b) { return a.StartOrder() < b.StartOrder(); });
+    voice.Stop(outputRate_, sound->gain);  // a voice taken over fades its old sound out
     voice.Start(fromTop ? 0 : sound->stopFrame, loop, ++startCount_);
     return 0;
 }
@@ -47,7 +48,7 @@ int Mixer::Stop(int handle) {
         if (!voice.Playing()) continue;
         if (!remembered) sound->stopFrame = voice.Position();
         remembered = true;
-        voice.Stop();
+        voice.Stop(outputRate_, sound->gain);
     }
     return 0;
 }
@@ -73,7 +74,8 @@ int64_t Mixer::TotalMilliseconds(int handle) const {
 }
 
 void Mixer::Mix(float* stereoOut, int frameCount) {
-    std::fill(stereoOut, stereoOut + 2 * static_cast<size_t>(std::max(frameCount, 0)), 0.0f);
+    if (frameCount <= 0) return;
+    std::fill(stereoOut, stereoOut + 2 * static_cast<size_t>(frameCount), 0.0f);
     for (auto& [handle, sound] : sounds_) {
         for (Voice& voice : sound.voices) voice.MixInto(stereoOut, frameCount, outputRate_, sound.gain);
     }

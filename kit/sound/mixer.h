@@ -25,10 +25,11 @@ public:
     int Remove(int handle);
     void Clear();
 
-    // Starts a voice: a free one, or else the one that started earliest. fromTop false resumes at the
-    // position the last Stop remembered (0 when there was none). 0 or -1.
+    // Starts a voice: a free one, or else the one that started earliest, whose old sound fades out. fromTop
+    // false resumes at the position the last Stop remembered (0 when there was none). 0 or -1.
     int Play(int handle, bool loop, bool fromTop);
-    // Stops every voice and remembers where the first playing one was. 0 or -1.
+    // Stops every voice and remembers where the first playing one was; Playing gives 0 at once, while each
+    // voice fades out over a few milliseconds. 0 or -1.
     int Stop(int handle);
     // 1 while any voice plays, 0 when none does, -1 for a handle that is no sound.
     int Playing(int handle) const;

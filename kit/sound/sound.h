@@ -13,7 +13,8 @@ constexpr int KIT_PLAYTYPE_LOOP = 3;  // plays the whole sound over and over
 // Music: one voice, decoded from the file's bytes while it plays. A handle or -1.
 int LoadBGM(const char* path);
 // An effect decoded whole at load, with bufferNum voices (at most that many plays of it sound at once; a
-// further play restarts the voice that started earliest). unionHandle is ignored (the game passes -1).
+// further play restarts the voice that started earliest, whose old sound fades out). unionHandle is ignored
+// (the game passes -1).
 int LoadSoundMem(const char* path, int bufferNum, int unionHandle = -1);
 
 // playType KIT_PLAYTYPE_BACK or KIT_PLAYTYPE_LOOP; topPositionFlag 1 from the start, 0 from where
@@ -21,7 +22,8 @@ int LoadSoundMem(const char* path, int bufferNum, int unionHandle = -1);
 int PlaySoundMem(int handle, int playType, int topPositionFlag = 1);
 // 1 playing, 0 not, -1 not a sound. A sound plays from the moment PlaySoundMem returns.
 int CheckSoundMem(int handle);
-// Stops every voice of the sound, remembering the position for a later play from where it stopped.
+// Stops every voice of the sound, remembering the position for a later play from where it stopped. The
+// sound is stopped for CheckSoundMem at once; what it was playing fades out over a few milliseconds.
 int StopSoundMem(int handle);
 // The length in milliseconds, or -1.
 int GetSoundTotalTime(int handle);

@@ -1,5 +1,7 @@
 #include "kit/sound/voice.h"
 
+#include <algorithm>
+
 namespace kit {
 namespace {
 constexpr int kChunkFrames = 512;
@@ -43,12 +45,34 @@ void Voice::Start(int64_t frame, bool loop, uint64_t order) {
     playing_ = true;
 }
 
+void Voice::Stop(int outputRate, float gain) {
+    if (!playing_) return;
+    const int fadeFrames = FadeFrames(outputRate);
+    // What is left of an earlier fade moves to the front and the new one is mixed over it.
+    const int rest = fadeEnd_ - fadePos_;
+    std::copy(fade_.begin() + 2 * fadePos_, fade_.begin() + 2 * fadeEnd_, fade_.begin());
+    fadePos_ = 0;
+    fadeEnd_ = std::max(fadeFrames, rest);
+    if (fade_.size() < 2 * static_cast<size_t>(fadeEnd_)) fade_.resize(2 * static_cast<size_t>(fadeEnd_));
+    std::fill(fade_.begin() + 2 * rest, fade_.begin() + 2 * fadeEnd_, 0.0f);
+    MixPlaying(fade_.data(), fadeFrames, outputRate, gain, fadeFrames);
+    playing_ = false;
+}
+
 void Voice::MixInto(float* out, int frameCount, int outputRate, float gain) {
+    const int fading = std::min(frameCount, fadeEnd_ - fadePos_);
+    for (int i = 0; i < 2 * fading; ++i) out[i] += fade_[2 * fadePos_ + i];
+    fadePos_ += fading;
+    MixPlaying(out, frameCount, outputRate, gain, 0);
+}
+
+void Voice::MixPlaying(float* out, int frameCount, int outputRate, float gain, int fadeFrames) {
     const double step = static_cast<double>(stream_->Rate()) / outputRate;
     for (int i = 0; i < frameCount && playing_; ++i) {
         const float t = static_cast<float>(frac_);
-        out[2 * i] += (a_[0] + (b_[0] - a_[0]) * t) * gain;
-        out[2 * i + 1] += (a_[1] + (b_[1] - a_[1]) * t) * gain;
+        const float level = fadeFrames > 0 ? gain * static_cast<float>(fadeFrames - i) / fadeFrames : gain;
+        out[2 * i] += (a_[0] + (b_[0] - a_[0]) * t) * level;
+        out[2 * i + 1] += (a_[1] + (b_[1] - a_[1]) * t) * level;
         frac_ += step;
         while (frac_ >= 1.0) {
             frac_ -= 1.0;

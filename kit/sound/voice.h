@@ -1,7 +1,9 @@
 // One playing copy of a sound: its stream, where it is, and the linear resampling from the sound's rate to
-// the device's.
+// the device's. A voice that is stopped while it sounds fades out over a few milliseconds instead of falling
+// silent at once, which would click.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,18 +19,27 @@ public:
     // Starts at a source frame (from frame 0 when that is at or past the end). A looping voice wraps to
     // frame 0 seamlessly. order tells which voice of a sound started earliest.
     void Start(int64_t frame, bool loop, uint64_t order);
-    void Stop() { playing_ = false; }
+    // Stops the voice: Playing() is false from now on, while what it would have played next still sounds
+    // for kFadeMilliseconds, at `gain` falling linearly to silence. A fade still running goes on under it.
+    void Stop(int outputRate, float gain);
     bool Playing() const { return playing_; }
     uint64_t StartOrder() const { return order_; }
     // The source frame sounding now.
     int64_t Position() const { return aIndex_; }
     const PcmStream& Stream() const { return *stream_; }
 
-    // Adds frameCount frames at outputRate, times gain, into interleaved stereo out.
+    // Adds frameCount frames at outputRate into interleaved stereo out: the fade of an earlier stop, if one
+    // still runs, and the playing sound times gain.
     void MixInto(float* out, int frameCount, int outputRate, float gain);
+
+    static constexpr int kFadeMilliseconds = 5;
+    static int FadeFrames(int outputRate) { return std::max(1, outputRate * kFadeMilliseconds / 1000); }
 
 private:
     bool Pull(float frame[2], int64_t* index);
+    // Adds up to frameCount frames of the playing sound; with fadeFrames > 0, frame i at gain times
+    // (fadeFrames - i) / fadeFrames.
+    void MixPlaying(float* out, int frameCount, int outputRate, float gain, int fadeFrames);
 
     std::unique_ptr<PcmStream> stream_;
     std::vector<float> buffer_;
@@ -45,6 +56,10 @@ private:
     bool loop_ = false;
     bool draining_ = false;  // b is the silence after the last frame
     uint64_t order_ = 0;
+    // The fade of the last stop, ready mixed at the output rate: frames fadePos_ to fadeEnd_ are still to come.
+    std::vector<float> fade_;
+    int fadePos_ = 0;
+    int fadeEnd_ = 0;
 };
 
 }  // namespace kit

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int16_t kRampStep = 3;
+// Output frames a stopped sound takes to fade out.
+const int kFade = kit::Voice::FadeFrames(kit::Mixer::kDefaultRate);
 
 // Music that rises by kRampStep per frame, so a sample tells how far into the music it was taken.
 std::vector<uint8_t> RampWav(int frames) {
@@ -87,11 +89,13 @@ TEST_F(SoundControlTest, MusicKeepsPlayingResumesFromItsStopAndRestartsFromTheTo
 
     sound.StopBGM();
     EXPECT_EQ(kit::CheckSoundMem(music), 0);
+    Advance(kFade);  // the stopped music fades out
     sound.ResumeBGM();
     EXPECT_EQ(kit::CheckSoundMem(music), 1);
     EXPECT_NEAR(NextSample(), RampAt(2001), 0.01f) << "resume goes on from the stop";
 
     sound.StopBGM();
+    Advance(kFade);
     sound.PlayBGM();
     EXPECT_NEAR(NextSample(), RampAt(0), 0.01f) << "play after a stop starts from the top";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/sound/mixer.h"
 #include "kit/sound/volume.h"
 
@@ -33,6 +35,9 @@ std::vector<float> Left(Mixer& mixer, int n) {
     return left;
 }
 
+// Output frames a stopped voice takes to fade out at the mixer's rate.
+const int kFade = Voice::FadeFrames(Mixer::kDefaultRate);
+
 TEST(Mixer, OneShotPlaysEveryFrameOnceAndEnds) {
     Mixer mixer;
     const int h = AddClip(mixer, Ramp(10), 1);
@@ -60,18 +65,21 @@ TEST(Mixer, StopKeepsThePositionForAPlayFromWhereItStopped) {
     Left(mixer, 30);
     ASSERT_EQ(mixer.Stop(h), 0);
     EXPECT_EQ(mixer.Playing(h), 0);
-    EXPECT_EQ(Left(mixer, 5), std::vector<float>(5, 0.0f));
+    Left(mixer, kFade);
+    EXPECT_EQ(Left(mixer, 5), std::vector<float>(5, 0.0f)) << "silent once the stop has faded out";
     ASSERT_EQ(mixer.Stop(h), 0);  // a second stop keeps the position
 
     mixer.Play(h, true, false);
     EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(30));
     mixer.Stop(h);
+    Left(mixer, kFade);
     mixer.Play(h, true, true);
     EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(0));
 
     // Never stopped: from the start.
     const int fresh = AddClip(mixer, Ramp(100), 1);
     mixer.Stop(h);
+    Left(mixer, kFade);
     mixer.Play(fresh, false, false);
     EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(0));
 }
@@ -85,12 +93,71 @@ TEST(Mixer, FourthPlayOnThreeVoicesRestartsTheEarliest) {
     Left(mixer, 10);
     mixer.Play(h, false, true);  // voice C
     Left(mixer, 10);
-    // A is at frame 30, B at 20, C at 10; the fourth play takes A back to 0.
+    // A is at frame 30, B at 20, C at 10; the fourth play takes A back to 0, its old sound at 30 fading out.
     mixer.Play(h, false, true);
-    EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(0) + RampValue(20) + RampValue(10));
-    // Next, B is the earliest.
+    EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(0) + RampValue(20) + RampValue(10) + RampValue(30));
+    // Next, B is the earliest; its old sound at 21 fades out beside A's.
     mixer.Play(h, false, true);
-    EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(1) + RampValue(0) + RampValue(11));
+    const float fadingA = RampValue(31) * static_cast<float>(kFade - 1) / kFade;
+    EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(1) + RampValue(0) + RampValue(11) + fadingA + RampValue(21));
+}
+
+// A voice that stops while it sounds, by a stop or by a play that takes it over, goes on for the fade
+// length, falling in a straight line from where it was to silence, while it already counts as stopped; the
+// fade keeps the gain the sound had when it stopped. The clip holds one level, so every output sample is
+// the sum of the voices' gains.
+TEST(Mixer, AVoiceThatStopsWhileSoundingFadesOut) {
+    constexpr int16_t kLevel = 4000;
+    const float level = kLevel / 32768.0f;
+    // The left sample i frames into a fade of a voice at full gain.
+    const auto fading = [&](int i) { return i < kFade ? level * static_cast<float>(kFade - i) / kFade : 0.0f; };
+    struct Case {
+        const char* what;
+        int voices;
+        int clipFrames;
+        std::function<void(Mixer&, int)> act;  // once the first play has sounded for 10 frames
+        int playingAfter;
+        std::function<float(int)> expected;  // the left sample i frames after the act
+    } const cases[] = {
+        {"a stop", 1, 1000, [](Mixer& m, int h) { m.Stop(h); }, 0, fading},
+        {"a stop at half volume, turned up again at once", 1, 1000,
+         [](Mixer& m, int h) {
+             m.SetGain(h, 0.5f);
+             m.Stop(h);
+             m.SetGain(h, 1.0f);
+         },
+         0, [&](int i) { return 0.5f * fading(i); }},
+        {"a stop 50 frames before the end: the fade ends with the sound", 1, 60, [](Mixer& m, int h) { m.Stop(h); },
+         0, [&](int i) { return i < 50 ? fading(i) : 0.0f; }},
+        {"a stop 100 frames into the fade of an earlier stop", 1, 1000,
+         [](Mixer& m, int h) {
+             m.Stop(h);
+             std::vector<float> out(200);
+             m.Mix(out.data(), 100);
+             m.Play(h, false, false);
+             m.Stop(h);
+         },
+         0, [&](int i) { return fading(i + 100) + fading(i); }},
+        {"a fourth play on three voices takes over the first", 3, 1000,
+         [](Mixer& m, int h) {
+             for (int play = 0; play < 3; ++play) m.Play(h, false, true);
+         },
+         1, [&](int i) { return 3 * level + fading(i); }},
+    };
+    for (const Case& c : cases) {
+        Mixer mixer;
+        auto clip = std::make_shared<PcmClip>();
+        clip->rate = Mixer::kDefaultRate;
+        clip->channels = 1;
+        clip->samples.assign(c.clipFrames, kLevel);
+        const int h = AddClip(mixer, clip, c.voices);
+        mixer.Play(h, false, true);
+        Left(mixer, 10);
+        c.act(mixer, h);
+        EXPECT_EQ(mixer.Playing(h), c.playingAfter) << c.what << ": told at once";
+        const std::vector<float> out = Left(mixer, kFade + 20);
+        for (int i = 0; i < kFade + 20; ++i) ASSERT_NEAR(out[i], c.expected(i), 1e-6f) << c.what << ", frame " << i;
+    }
 }
 
 TEST(Mixer, VolumeActsOnPlayingVoicesAndLaterPlays) {
