@@ -79,7 +79,7 @@ void Mixer::Mix(float* stereoOut, int frameCount) {
     for (auto& [handle, sound] : sounds_) {
         for (Voice& voice : sound.voices) voice.MixInto(stereoOut, frameCount, outputRate_, sound.gain);
     }
-    for (int i = 0; i < 2 * frameCount; ++i) stereoOut[i] = std::clamp(stereoOut[i], -1.0f, 1.0f);
+    limiter_.Process(stereoOut, frameCount);
 }
 
 Mixer& SoundMixer() {

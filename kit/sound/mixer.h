@@ -1,6 +1,7 @@
 // The loaded sounds by handle, each with its voices, gain and stop position, mixed into the audio device's
-// interleaved stereo float output. The mixer has no lock of its own: the kit's sound calls hold the audio
-// lock around every call, and the device calls Mix under the same lock.
+// interleaved stereo float output, which the limiter keeps under its threshold, clear of full scale. The
+// mixer has no lock of its own: the kit's sound calls hold the audio lock around every call, and the device
+// calls Mix under the same lock.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kit/backend/backend.h"
+#include "kit/sound/limiter.h"
 #include "kit/sound/voice.h"
 
 namespace kit {
@@ -17,7 +19,10 @@ class Mixer final : public AudioSource {
 public:
     static constexpr int kDefaultRate = 44100;
 
-    void SetOutputRate(int rate) { outputRate_ = rate; }
+    void SetOutputRate(int rate) {
+        outputRate_ = rate;
+        limiter_ = Limiter(rate);
+    }
 
     // A new sound with one voice per stream; gives its handle (never 0), or -1 without any stream.
     int Add(std::vector<std::unique_ptr<PcmStream>> streams);
@@ -53,6 +58,7 @@ private:
     int nextHandle_ = 1;
     uint64_t startCount_ = 0;
     int outputRate_ = kDefaultRate;
+    Limiter limiter_{kDefaultRate};
 };
 
 // The process-wide mixer the kit's sound calls and the audio device share.

@@ -174,19 +174,19 @@ TEST(Mixer, VolumeActsOnPlayingVoicesAndLaterPlays) {
     EXPECT_EQ(mixer.Playing(h), 1);  // silent, not stopped
 }
 
-TEST(Mixer, ClampsTheSumAndResamplesLinearly) {
-    Mixer mixer;
+TEST(Mixer, HoldsALoudSumAtTheLimitersThresholdAndResamplesLinearly) {
+    Mixer loudMix;
     auto loud = std::make_shared<PcmClip>();
     loud->rate = 44100;
     loud->channels = 2;
     loud->samples.assign(20, 30000);
-    const int a = AddClip(mixer, loud, 1);
-    const int b = AddClip(mixer, loud, 1);
-    mixer.Play(a, false, true);
-    mixer.Play(b, false, true);
-    EXPECT_EQ(Left(mixer, 1)[0], 1.0f);
-    mixer.Clear();
+    const int a = AddClip(loudMix, loud, 1);
+    const int b = AddClip(loudMix, loud, 1);
+    loudMix.Play(a, false, true);
+    loudMix.Play(b, false, true);
+    EXPECT_FLOAT_EQ(Left(loudMix, 1)[0], Limiter::kThreshold) << "a sum far over full scale";
 
+    Mixer mixer;
     // A clip at half the output rate: every source frame, then the midpoint to the next.
     const int h = AddClip(mixer, Ramp(10, 22050), 1);
     mixer.Play(h, false, true);

@@ -1,0 +1,146 @@
+// The limiter as the mixer applies it: mixes of voices whose samples the test knows, compared sample by
+// sample with their plain sum.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/sound/mixer.h"
+
+namespace kit {
+namespace {
+
+constexpr int kRate = Mixer::kDefaultRate;
+
+int Frames(double seconds) { return static_cast<int>(seconds * kRate); }
+
+// One voice of a test mix: a sine, or white noise, of a peak amplitude, silent until `start`, rising over
+// `onset` seconds, lasting `length` seconds; on both channels, or on one only.
+struct Part {
+    double amplitude;
+    double hertz;  // 0: noise
+    double start;
+    double onset;
+    double length;
+    enum { kBoth, kLeft, kRight } channels = kBoth;
+};
+
+// The part's interleaved stereo samples, as 16-bit steps.
+std::vector<float> Render(const Part& part, int frames) {
+    std::vector<float> out(2 * static_cast<size_t>(frames), 0.0f);
+    uint32_t noise = 12345;
+    for (int i = Frames(part.start); i < std::min(frames, Frames(part.start + part.length)); ++i) {
+        const double t = static_cast<double>(i) / kRate - part.start;
+        noise = noise * 1664525u + 1013904223u;
+        const double wave = part.hertz > 0 ? std::sin(2 * M_PI * part.hertz * t) : (noise >> 8) / 8388608.0 - 1.0;
+        const double rise = part.onset > 0 ? std::min(1.0, t / part.onset) : 1.0;
+        const long step = std::lround(32767 * part.amplitude * rise * wave);
+        const float sample = static_cast<float>(step) / 32768.0f;
+        out[2 * i] = part.channels == Part::kRight ? 0.0f : sample;
+        out[2 * i + 1] = part.channels == Part::kLeft ? 0.0f : sample;
+    }
+    return out;
+}
+
+int AddPart(Mixer& mixer, const std::vector<float>& samples) {
+    auto clip = std::make_shared<PcmClip>();
+    clip->rate = kRate;
+    clip->channels = 2;
+    for (const float s : samples) clip->samples.push_back(static_cast<int16_t>(std::lround(s * 32768.0f)));
+    std::vector<std::unique_ptr<PcmStream>> streams;
+    streams.push_back(std::make_unique<ClipStream>(clip));
+    return mixer.Add(std::move(streams));
+}
+
+// Below the threshold every sample passes exactly as the voices sum. Above it the gain comes down smoothly
+// (never by more than a tenth from one frame to the next, where a clamp would flatten each loud peak in one
+// step), the same on both channels, so that no sample goes over the threshold, and holds the mix near it;
+// when the loud part ends the gain comes back to exactly 1. The device may ask for any number of frames at
+// a time: all at once, in the SDL device's 1024, or one by one as the tests of the game's sounds do; the gain
+// is smooth within a request and the threshold holds in each.
+TEST(Limiter, KeepsLoudMixesUnderTheThresholdWithASmoothGain) {
+    struct Case {
+        const char* what;
+        std::vector<Part> parts;
+        double seconds;
+        double heldFrom, heldTo;  // where the output's peak must stay near the threshold (none when equal)
+        double untouchedFrom;     // from here every sample is the plain sum
+    } const cases[] = {
+        {"a mix under the threshold", {{0.45, 440, 0, 0, 1}, {0.25, 1000, 0.2, 0.0005, 0.5}}, 1, 0, 0, 0},
+        {"a steady loud tone", {{0.9, 440, 0, 0.005, 1}}, 1, 0.01, 1, 1},
+        {"three plays of an effect in phase over the music",
+         {{0.355, 220, 0, 0.01, 1.5},
+          {0.178, 1000, 0.3, 0.0005, 0.3},
+          {0.178, 1000, 0.3, 0.0005, 0.3},
+          {0.178, 1000, 0.3, 0.0005, 0.3}},
+         1.5,
+         0.3,
+         0.6,
+         1.2},
+        {"a burst of loud noise over a tone", {{0.8, 0, 0.1, 0.001, 0.3}, {0.2, 300, 0, 0, 1.5}}, 1.5, 0.1, 0.4, 1.2},
+        {"a loud tone on one channel turns the other down with it",
+         {{0.3, 300, 0, 0, 1.5}, {0.6, 500, 0.1, 0.002, 0.3, Part::kLeft}, {0.6, 700, 0.7, 0.002, 0.3, Part::kRight}},
+         1.5,
+         0.11,
+         1,
+         1.3},
+        {"a loud tone over a quiet one, then the quiet one alone",
+         {{0.2, 300, 0, 0, 2}, {0.7, 500, 0, 0.002, 0.5}},
+         2,
+         0.01,
+         0.5,
+         1},
+    };
+    for (const Case& c : cases) {
+        const int frames = Frames(c.seconds);
+        std::vector<std::vector<float>> parts;
+        std::vector<float> sum(2 * static_cast<size_t>(frames), 0.0f);
+        for (const Part& part : c.parts) {
+            parts.push_back(Render(part, frames));
+            for (size_t i = 0; i < sum.size(); ++i) sum[i] += parts.back()[i];
+        }
+        for (const int request : {frames, 1024, 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(request) + " frames a request");
+            Mixer mixer;
+            for (const std::vector<float>& samples : parts) mixer.Play(AddPart(mixer, samples), false, true);
+            std::vector<float> out(2 * static_cast<size_t>(frames));
+            for (int done = 0; done < frames; done += request)
+                mixer.Mix(&out[2 * done], std::min(request, frames - done));
+
+            float heldPeak = 0.0f;
+            float lastGain = 1.0f;
+            for (int i = 0; i < frames; ++i) {
+                for (const int s : {2 * i, 2 * i + 1}) {
+                    ASSERT_LE(std::fabs(out[s]), Limiter::kThreshold) << "frame " << i;
+                    if (i >= Frames(c.heldFrom) && i < Frames(c.heldTo))
+                        heldPeak = std::max(heldPeak, std::fabs(out[s]));
+                    if (i >= Frames(c.untouchedFrom)) {
+                        ASSERT_EQ(out[s], sum[s]) << "frame " << i;
+                    }
+                }
+                // The gain, read from the louder channel; the other, where it can be read, has the same.
+                const int louder = std::fabs(sum[2 * i]) >= std::fabs(sum[2 * i + 1]) ? 2 * i : 2 * i + 1;
+                if (std::fabs(sum[louder]) < 0.05f) continue;  // too quiet to read the gain from
+                const float gain = out[louder] / sum[louder];
+                const int other = louder ^ 1;
+                if (std::fabs(sum[other]) >= 0.05f) {
+                    ASSERT_NEAR(out[other] / sum[other], gain, 1e-4f) << "frame " << i;
+                }
+                ASSERT_LE(gain, 1.0f) << "frame " << i;
+                if (request == frames) {
+                    ASSERT_NEAR(gain, lastGain, 0.1f * lastGain) << "frame " << i;
+                }
+                lastGain = gain;
+            }
+            if (c.heldTo > c.heldFrom) {
+                EXPECT_GT(heldPeak, 0.95f * Limiter::kThreshold);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kit
