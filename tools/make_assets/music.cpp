@@ -276,7 +276,7 @@ Pcm RenderMainTheme(Rng& rng) {
     dry.AddEcho(arpeggio, 0.375, 0.35, 0.45);
     dry.RemoveOffset();
     Pcm pcm = dry.ToPcm();
-    NormalisePeak(pcm, -3.0f);
+    NormalisePeak(pcm, kMusicPeakDb);
     return pcm;
 }
 

@@ -1,5 +1,5 @@
-// The sound effects. Each is rendered at full scale, faded to silence at its end and normalised, so that
-// several can play at once without clipping.
+// The sound effects. Each is rendered at full scale, faded to silence at its end and brought to the effects'
+// peak level, so that several can play at once without clipping.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,7 +12,6 @@ namespace assets {
 namespace {
 
 constexpr double kRate = kSampleRate;
-constexpr float kEffectPeakDb = -9.0f;
 
 Pcm Mono(double seconds) {
     Pcm pcm;

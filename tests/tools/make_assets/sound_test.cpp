@@ -29,11 +29,19 @@ TEST(Sounds, EffectsLeaveHeadroomAndStartAndEndInSilence) {
         ASSERT_EQ(pcm.channels, 1);
         ASSERT_EQ(pcm.rate, 44100);
         EXPECT_NEAR(pcm.Frames() * 1000.0 / pcm.rate, asset->milliseconds, 1.0);
-        // Three copies in phase must still fit: about -9 dBFS each.
-        EXPECT_NEAR(Decibels(Peak(pcm)), -9.0, 0.5);
+        EXPECT_NEAR(Decibels(Peak(pcm)), -15.0, 0.5);
         EXPECT_LT(std::fabs(pcm.samples.front()), 0.005f);
         EXPECT_LT(std::fabs(pcm.samples.back()), 0.005f);
     }
+}
+
+// The music at its peak with three plays of the loudest effect in phase still stays under -1 dBFS, as the
+// game can play them together.
+TEST(Sounds, ThreePlaysOfAnEffectOverTheMusicStayClearOfFullScale) {
+    float loudest = 0.0f;
+    for (const Asset* asset : Effects()) loudest = std::max(loudest, Peak(RenderSound(*asset)));
+    const float music = Peak(RenderSound(*FindAsset("main.ogg")));
+    EXPECT_LT(Decibels(music + 3 * loudest), -1.0);
 }
 
 TEST(Sounds, LevelUpBlipStrikesAtOnce) {
@@ -63,7 +71,7 @@ TEST(Sounds, MusicIsExactlyOneLoopWhoseEndMeetsItsStart) {
     const Pcm pcm = RenderSound(*FindAsset("main.ogg"));
     ASSERT_EQ(pcm.channels, 2);
     ASSERT_EQ(pcm.Frames(), static_cast<size_t>(kMusicLoopFrames));
-    EXPECT_NEAR(Decibels(Peak(pcm)), -3.0, 0.5);
+    EXPECT_NEAR(Decibels(Peak(pcm)), -9.0, 0.5);
     const size_t frames = pcm.Frames();
     for (int channel = 0; channel < 2; ++channel) {
         std::vector<float> steps;
