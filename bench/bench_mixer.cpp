@@ -1,5 +1,7 @@
-// Time to mix one second of sound at 44100 Hz with 16 looping voices, half of them resampled from 22050 Hz,
-// in the 735-frame pieces a frame's worth of sound takes.
+// Time to mix one second of sound at 44100 Hz in the 735-frame pieces a frame's worth of sound takes: with
+// 16 looping voices, half of them resampled from 22050 Hz (loud enough together for the limiter to work);
+// and with 8 effects of three voices each played again every frame, so that every play takes over a voice
+// whose old sound fades out.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -36,6 +38,26 @@ void BM_MixOneSecond16Voices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixOneSecond16Voices)->Unit(benchmark::kMillisecond);
+
+void BM_MixOneSecondTakingOverVoices(benchmark::State& state) {
+    kit::Mixer mixer;
+    std::vector<int> handles;
+    for (int i = 0; i < 8; ++i) {
+        const auto tone = Tone(44100, 1, 300.0 + 70 * i);
+        std::vector<std::unique_ptr<kit::PcmStream>> streams;
+        for (int voice = 0; voice < 3; ++voice) streams.push_back(std::make_unique<kit::ClipStream>(tone));
+        handles.push_back(mixer.Add(std::move(streams)));
+    }
+    std::vector<float> out(2 * 735);
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            for (const int handle : handles) mixer.Play(handle, false, true);
+            mixer.Mix(out.data(), 735);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_MixOneSecondTakingOverVoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
