@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "kit/sound/mixer.h"
 #include "kit/sound/volume.h"
@@ -104,8 +106,9 @@ TEST(Mixer, FourthPlayOnThreeVoicesRestartsTheEarliest) {
 
 // A voice that stops while it sounds, by a stop or by a play that takes it over, goes on for the fade
 // length, falling in a straight line from where it was to silence, while it already counts as stopped; the
-// fade keeps the gain the sound had when it stopped. The clip holds one level, so every output sample is
-// the sum of the voices' gains.
+// fade keeps the gain the sound had when it stopped. The clip holds one level on the left and minus half of
+// it on the right, so every output sample is the sum of the voices' gains. The device may take the fade in
+// one request or in several.
 TEST(Mixer, AVoiceThatStopsWhileSoundingFadesOut) {
     constexpr int16_t kLevel = 4000;
     const float level = kLevel / 32768.0f;
@@ -144,19 +147,30 @@ TEST(Mixer, AVoiceThatStopsWhileSoundingFadesOut) {
          },
          1, [&](int i) { return 3 * level + fading(i); }},
     };
+    const int frames = kFade + 20;
     for (const Case& c : cases) {
-        Mixer mixer;
-        auto clip = std::make_shared<PcmClip>();
-        clip->rate = Mixer::kDefaultRate;
-        clip->channels = 1;
-        clip->samples.assign(c.clipFrames, kLevel);
-        const int h = AddClip(mixer, clip, c.voices);
-        mixer.Play(h, false, true);
-        Left(mixer, 10);
-        c.act(mixer, h);
-        EXPECT_EQ(mixer.Playing(h), c.playingAfter) << c.what << ": told at once";
-        const std::vector<float> out = Left(mixer, kFade + 20);
-        for (int i = 0; i < kFade + 20; ++i) ASSERT_NEAR(out[i], c.expected(i), 1e-6f) << c.what << ", frame " << i;
+        for (const int request : {frames, 50}) {
+            Mixer mixer;
+            auto clip = std::make_shared<PcmClip>();
+            clip->rate = Mixer::kDefaultRate;
+            clip->channels = 2;
+            for (int i = 0; i < c.clipFrames; ++i) clip->samples.insert(clip->samples.end(), {kLevel, -kLevel / 2});
+            const int h = AddClip(mixer, clip, c.voices);
+            mixer.Play(h, false, true);
+            Left(mixer, 10);
+            c.act(mixer, h);
+            EXPECT_EQ(mixer.Playing(h), c.playingAfter) << c.what << ": told at once";
+            std::vector<float> out(2 * frames);
+            for (int done = 0; done < frames; done += request) {
+                mixer.Mix(&out[2 * done], std::min(request, frames - done));
+            }
+            for (int i = 0; i < frames; ++i) {
+                SCOPED_TRACE(std::string(c.what) + ", frame " + std::to_string(i) + " of requests of " +
+                             std::to_string(request));
+                ASSERT_NEAR(out[2 * i], c.expected(i), 1e-6f);
+                ASSERT_NEAR(out[2 * i + 1], -0.5f * c.expected(i), 1e-6f);
+            }
+        }
     }
 }
 
