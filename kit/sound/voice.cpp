@@ -50,11 +50,11 @@ void Voice::Stop(int outputRate, float gain) {
     const int fadeFrames = FadeFrames(outputRate);
     // What is left of an earlier fade moves to the front and the new one is mixed over it.
     const int rest = fadeEnd_ - fadePos_;
-    std::copy(fade_.begin() + 2 * fadePos_, fade_.begin() + 2 * fadeEnd_, fade_.begin());
+    fade_.erase(fade_.begin(), fade_.begin() + 2 * fadePos_);
+    fade_.resize(2 * static_cast<size_t>(rest));
     fadePos_ = 0;
     fadeEnd_ = std::max(fadeFrames, rest);
-    if (fade_.size() < 2 * static_cast<size_t>(fadeEnd_)) fade_.resize(2 * static_cast<size_t>(fadeEnd_));
-    std::fill(fade_.begin() + 2 * rest, fade_.begin() + 2 * fadeEnd_, 0.0f);
+    fade_.resize(2 * static_cast<size_t>(fadeEnd_), 0.0f);
     MixPlaying(fade_.data(), fadeFrames, outputRate, gain, fadeFrames);
     playing_ = false;
 }

@@ -141,6 +141,12 @@ TEST(Mixer, AVoiceThatStopsWhileSoundingFadesOut) {
              m.Stop(h);
          },
          0, [&](int i) { return fading(i + 100) + fading(i); }},
+        {"two plays taking over a single voice before the device asks again", 1, 1000,
+         [](Mixer& m, int h) {
+             m.Play(h, false, true);
+             m.Play(h, false, true);
+         },
+         1, [&](int i) { return level + 2 * fading(i); }},
         {"a fourth play on three voices takes over the first", 3, 1000,
          [](Mixer& m, int h) {
              for (int play = 0; play < 3; ++play) m.Play(h, false, true);
