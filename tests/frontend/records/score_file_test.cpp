@@ -176,6 +176,7 @@ TEST_F(ScoreFileTest, ARecordOurWriterNeverMakesRefusesTheWholeFile) {
         {"negative active level", [](ScoreRecord& r) { r.activeLevel = -5; }},
         {"negative passive level", [](ScoreRecord& r) { r.passiveLevel = INT32_MIN; }},
         {"column off the grid", [](ScoreRecord& r) { r.name[2] = NameChar{12, 1, 0}; }},
+        {"the first column past the grid", [](ScoreRecord& r) { r.name[1] = NameChar{10, 2, 0}; }},
         {"negative column", [](ScoreRecord& r) { r.name[0] = NameChar{-3, 1, 0}; }},
         {"row off the grid", [](ScoreRecord& r) { r.name[4] = NameChar{3, 4, 0}; }},
         {"row 0 under a letter", [](ScoreRecord& r) { r.name[1] = NameChar{3, 0, 0}; }},
@@ -258,6 +259,13 @@ TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(WriteScoreFile(DefaultTable()));
     EXPECT_TRUE(std::filesystem::is_directory("score.dat/keep"));
     EXPECT_FALSE(std::filesystem::exists("score.dat.tmp"));
+    EXPECT_EQ(LogCount(kCannotSave), ++lines);
+
+    // No table saved yet, and the temporary cannot be made: nothing is put in the table's place.
+    std::filesystem::remove_all(kScoreFileName);
+    std::filesystem::create_directory("score.dat.tmp");
+    EXPECT_FALSE(WriteScoreFile(DefaultTable()));
+    EXPECT_FALSE(std::filesystem::exists(kScoreFileName));
     EXPECT_EQ(LogCount(kCannotSave), ++lines);
 }
 
