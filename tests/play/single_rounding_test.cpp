@@ -104,11 +104,13 @@ TEST(SingleRounding, MatchesTheX87UnitOnRandomAndPlayValues) {
 
 TEST(SingleRounding, TiesRoundToEvenLikeTheX87Unit) {
     const X87Single x87;
-    // Sums that land exactly half-way between two floats, and just beside half-way.
+    // Sums that land exactly half-way between two floats, and just beside half-way: by a little, and by
+    // almost one double step, where the nearest double is odd and the exact sum lies between it and half-way.
     const double ulp = std::ldexp(1.0, -23);
+    const double almostAStep = std::ldexp(1.0, -52) - std::ldexp(1.0, -60);
     for (int k = 1; k < 2000; ++k) {
         const double base = 1.0 + k * ulp;
-        for (double nudge : {0.0, std::ldexp(1.0, -60), -std::ldexp(1.0, -60)}) {
+        for (double nudge : {0.0, std::ldexp(1.0, -60), -std::ldexp(1.0, -60), almostAStep, -almostAStep}) {
             const double half = ulp / 2 + nudge;
             for (Op op : {Op::Add, Op::Sub}) {
                 EXPECT_TRUE(SameBits(x87.Run(op, base, half), Ours(op, base, half))) << k;
