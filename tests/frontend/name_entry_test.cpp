@@ -78,6 +78,7 @@ TEST_F(NameTest, ShowsTheRankTheScoreAndBothLevels) {
     EXPECT_EQ(ReadNumber("name_figure_font.png", 552, 218, 3, 6), "007");
     EXPECT_EQ(ReadName(218), ".....");
     EXPECT_EQ(SlotCursorX(), 100);
+    EXPECT_EQ(GreyBox(Region{0, 200, 210, 260}).CentreY(), 230) << "the slot cursor on the first letter's cell";
     EXPECT_EQ(GridCursor(), CellCursor(0, 0)) << "on A";
     EXPECT_EQ(QuestionChoice(), 0);
     const std::pair<const char*, std::pair<int, int>> places[] = {
