@@ -100,7 +100,7 @@ TEST_F(SoundControlTest, MusicKeepsPlayingResumesFromItsStopAndRestartsFromTheTo
     EXPECT_NEAR(NextSample(), RampAt(0), 0.01f) << "play after a stop starts from the top";
 }
 
-TEST_F(SoundControlTest, EveryPlaySEStartsAnotherPlay) {
+TEST_F(SoundControlTest, EveryPlaySEStartsAnotherPlayUpToThreeAtOnce) {
     constexpr int16_t kLevel = 6000;
     WorkFolder::Write("file/sound/SE/se_front.wav", LevelWav(4410, kLevel));
     ZUV::SoundControl sound;
@@ -115,6 +115,8 @@ TEST_F(SoundControlTest, EveryPlaySEStartsAnotherPlay) {
     EXPECT_NEAR(one, kLevel / 32768.0f, 0.01f);
     EXPECT_NEAR(two, 2 * one, 0.01f);
     EXPECT_NEAR(three, 3 * one, 0.01f);
+    sound.PlaySE("se_front.wav");
+    EXPECT_NEAR(NextSample(), 3 * one, 0.01f) << "three plays at most sound at once: a fourth takes the oldest's place";
 }
 
 TEST_F(SoundControlTest, MissingNamesAreReportedOncePerNameAndLookupsByNameSilenceThem) {
