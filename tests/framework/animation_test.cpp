@@ -52,6 +52,13 @@ TEST_F(AnimationTest, LoopModeShowsEveryFrameThenWrapsCountingALoop) {
     }
     EXPECT_EQ(Shown(animation, 1, 1.0), 0);
     EXPECT_EQ(animation.index, 1u);
+
+    // A longer frame time holds each frame for that many calls, round after round.
+    Animation slow = Filled(2);
+    std::vector<int> shown;
+    for (int call = 0; call < 10; ++call) shown.push_back(Shown(slow, 1, 3.0));
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 1, 1, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(slow.loops, 1);
 }
 
 TEST_F(AnimationTest, PlayOnceAdvancesEveryFrameTimeAndHoldsTheLastFrame) {
@@ -94,6 +101,10 @@ TEST_F(AnimationTest, RangesLimitTheFramesShown) {
         {"in force through the spare word alone", 1, {0, 0, 1}, {0, 1, 2, 3, 4, 5, 6, 7, 0}, 1},
         {"last beyond the frames counts as none", 1, {1, 9, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 0}, 1},
         {"first beyond last counts as none", 0, {5, 4, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 7}, 0},
+        {"first equal to last holds that frame", 0, {3, 3, 0}, {3, 3, 3}, 0},
+        {"a last of 1 loops the first frame alone", 1, {0, 1, 0}, {0, 0, 0}, 3},
+        {"looping, last may be the number of frames", 1, {6, 8, 0}, {6, 7, 6, 7, 6}, 2},
+        {"played once, last must stay below the number of frames", 0, {6, 8, 0}, {0, 1, 2, 3, 4}, 0},
     };
     for (const Case& c : cases) {
         Animation animation = Filled(8);
