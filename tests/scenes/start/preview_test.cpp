@@ -61,6 +61,9 @@ TEST_F(PreviewTest, EndsWithTheCodeOfItsPath) {
         EXPECT_EQ(exitCode, c.exitCode);
         EXPECT_EQ(trace, c.trace);
         EXPECT_EQ(std::filesystem::exists("Log.txt"), c.answer != kit::kAnswerCancel) << "no log before the kit";
+        if (exitCode == -1) {
+            EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Kit end"), 1) << "a kit that cannot start is ended before the exit";
+        }
         kit::KitEnd();
     }
     EXPECT_EQ(static_cast<uint8_t>(-1), 255) << "the kit's failure reaches the shell as 255";
