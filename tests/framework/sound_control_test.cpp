@@ -116,6 +116,7 @@ TEST_F(SoundControlTest, EveryPlaySEStartsAnotherPlayUpToThreeAtOnce) {
     EXPECT_NEAR(two, 2 * one, 0.01f);
     EXPECT_NEAR(three, 3 * one, 0.01f);
     sound.PlaySE("se_front.wav");
+    Advance(kFade);  // the oldest play's sound fades out
     EXPECT_NEAR(NextSample(), 3 * one, 0.01f) << "three plays at most sound at once: a fourth takes the oldest's place";
 }
 
