@@ -14,6 +14,7 @@
 #include "kit/graphics/draw_state.h"
 #include "kit/sound/sound.h"
 #include "kit/sound/volume.h"
+#include "kit/system/mt_random.h"
 #include "tests/play/drev_fixture.h"
 #include "tests/play/sound_levels.h"
 
@@ -123,6 +124,31 @@ TEST_F(GameOverTest, ThreeHundredFramesOfBurstThenNoiseFadingInWithFlashes) {
 
     const kit::DrawState& state = kit::CurrentDrawState();
     EXPECT_EQ(state.blendMode, kit::KIT_BLENDMODE_NOBLEND);
+}
+
+// The first noise picture, shown from frame 60, is white where the replay generator's draw for its pixel was
+// odd and black where it was even (seen here over black at that frame's opacity, 85).
+TEST_F(GameOverTest, TheFirstNoiseIsWhiteWhereItsPixelsDrawWasOdd) {
+    RestartKit(61);
+    MakePlay();
+    drev->player->alive = 0;
+    std::vector<uint32_t> shown;
+    int f = 0;
+    kit::SetFlipHook([&shown, &f](int64_t, const uint32_t* pixels) {
+        if (f++ == 60) shown.assign(pixels, pixels + kScreen);
+    });
+    kit::SeedRandom(321);
+    drev->GameOverSequence();
+    kit::SetFlipHook({});
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kScreen));
+
+    kit::SeedRandom(321);
+    int64_t wrong = 0;
+    for (int64_t i = 0; i < kScreen; ++i) {
+        const uint32_t expected = kit::GetRandom(1000) % 2 == 1 ? 85 : 0;
+        wrong += (shown[i] & 0xFF) != expected;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // The music plays on at full volume, then from frame 60 fades out by frame 180 while the noise sound, started
