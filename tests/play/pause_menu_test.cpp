@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ protected:
         drawings = drev->backManage->frameCount + 1;
         SetReplayRandomTrace([this](int) { ++draws; });
         kit::SetFlipHook([this](int64_t, const uint32_t* pixels) {
+            if (look) look(static_cast<int>(shown.size()), pixels);
             shown.push_back(pixels[0] & 0xFF);
             drawsAtFlips.push_back(draws);
             EXPECT_EQ(drev->frame, frame);
@@ -59,6 +61,7 @@ protected:
 
     bool MusicPlays() const { return kit::CheckSoundMem(data->soundControl->bgmHandles.at("main.ogg")) == 1; }
 
+    std::function<void(int i, const uint32_t* pixels)> look;  // shown each frame i of the pause, if set
     int frame = 0;
     uint32_t inputFrame = 0;
     int drawings = 0;
@@ -107,6 +110,26 @@ TEST_F(PauseMenuTest, TheCursorTogglesAndButton1Chooses) {
         }
         EXPECT_EQ(MusicPlays(), c.stays) << c.what;
         drev.reset();
+    }
+}
+
+// The cursor turns one degree a frame; on the second item it is the first item's cursor 76 pixels lower, as
+// two frames 360 apart show it at the same turn.
+TEST_F(PauseMenuTest, TheCursorOnTheSecondItemIs76PixelsBelowTheFirst) {
+    data->graphHandleMap.Add("title_cursor.png", std::string(VORLA_RUN_DIR) + "/file/graph/title_cursor.png");
+    constexpr int kFirst = 18, kSecond = kFirst + 360;  // frames of the pause; down at the first
+    Script({{1, kX}, {1 + kFirst, kDown}, {2 + kSecond, kZ}});
+    std::vector<uint32_t> first, second;
+    look = [&](int i, const uint32_t* pixels) {
+        if (i == kFirst) first.assign(pixels, pixels + 640 * 480);
+        if (i == kSecond) second.assign(pixels, pixels + 640 * 480);
+    };
+    EXPECT_FALSE(PauseOnce()) << "button 1 on the second item";
+    ASSERT_EQ(first.size(), 640u * 480u);
+    ASSERT_EQ(second.size(), 640u * 480u);
+    ASSERT_NE(first, std::vector<uint32_t>(640 * 480, first[0])) << "a cursor is drawn";
+    for (int y = 0; y + 76 < 480; ++y) {
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(second[(y + 76) * 640 + x], first[y * 640 + x]) << x << "," << y;
     }
 }
 
