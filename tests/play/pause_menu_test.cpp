@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/graphics/back_screen.h"
+#include "kit/graphics/images.h"
 #include "kit/sound/sound.h"
 #include "tests/play/drev_fixture.h"
 
@@ -141,6 +142,36 @@ TEST_F(PauseMenuTest, AClosedWindowGoesToTheExitScene) {
     EXPECT_FALSE(PauseOnce());
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0].exit, PlayExit::kParting);
+}
+
+// Every way out of the pause frees the picture it took: with one image left to make in the kit, the pause
+// takes it and gives it back.
+TEST_F(PauseMenuTest, EveryWayOutFreesTheTakenPicture) {
+    struct Case {
+        const char* what;
+        std::map<int64_t, uint32_t> script;
+        int64_t closeAfter;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"resumed", {{1, kX}, {kMenu, kZ}}, -1, true},
+        {"to the title", {{1, kX}, {kMenu, kDown}, {kMenu + 2, kZ}}, -1, false},
+        {"the window closed", {{1, kX}}, 5, false},
+    };
+    for (const Case& c : cases) {
+        RestartKit(c.closeAfter);
+        Script(c.script);
+        std::vector<int> images;
+        for (int image; (image = kit::MakeGraph(1, 1)) != -1;) images.push_back(image);
+        kit::DeleteGraph(images.back());
+        images.pop_back();
+        EXPECT_EQ(PauseOnce(), c.stays) << c.what;
+        const int after = kit::MakeGraph(1, 1);
+        EXPECT_NE(after, -1) << c.what;
+        kit::DeleteGraph(after);
+        for (int image : images) kit::DeleteGraph(image);
+        drev.reset();
+    }
 }
 
 }  // namespace
