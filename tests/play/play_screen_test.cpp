@@ -10,6 +10,7 @@
 
 #include "kit/graphics/back_screen.h"
 #include "kit/graphics/draw_state.h"
+#include "play/score_effect.h"
 #include "tests/play/drev_fixture.h"
 
 namespace {
@@ -141,6 +142,29 @@ TEST_F(PlayScreenTest, ADeadPlayerIsNotDrawn) {
     EXPECT_FALSE(Bounds(Picture()).Empty());
     drev->player->alive = 0;
     EXPECT_TRUE(Bounds(Picture()).Empty());
+}
+
+// A break's score factor shows a sign and three digits; above 999 a fourth digit pushes the sign and the
+// last digit 10 pixels further out on each side.
+TEST_F(PlayScreenTest, AFourDigitScoreFactorReachesTenPixelsFurtherOnEachSide) {
+    Use({"name_font.png", "score_font.png"});
+    data->mode = 3;  // the factor is the sum of the levels
+    auto shown = [this](int32_t activeLevel, int32_t passiveLevel) {
+        data->activeLevel = activeLevel;
+        data->passiveLevel = passiveLevel;
+        ScoreEffect factor({320, 300, 0}, data);
+        kit::ClearDrawScreen();
+        factor.Draw();
+        const uint32_t* pixels = kit::BackScreenPixels();
+        return Bounds(std::vector<uint32_t>(pixels, pixels + 640 * 480));
+    };
+    const Box three = shown(100, 11);
+    const Box four = shown(600, 511);
+    ASSERT_FALSE(three.Empty());
+    EXPECT_EQ(four.left, three.left - 10);
+    EXPECT_EQ(four.right, three.right + 10);
+    EXPECT_EQ(four.top, three.top);
+    EXPECT_EQ(four.bottom, three.bottom);
 }
 
 // Whatever it drew, the screen ends with the whole screen as the draw area, no blending and nearest
