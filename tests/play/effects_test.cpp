@@ -111,11 +111,15 @@ TEST_F(EffectsTest, ActiveRingTurnsBackStrictlyPastTheEdgesUntilItHasBouncedFive
         {{631, 240, 0}, {9, 0, 0}, 0, 0, false, false, true},   // exactly on the right edge
         {{635, 240, 0}, {9, 0, 0}, 2, 3, true, false, true},
         {{300, 475, 0}, {0, 9, 0}, 3, 4, false, true, true},    // past the bottom
+        {{300, 471, 0}, {0, 9, 0}, 0, 0, false, false, true},   // exactly on the bottom edge
+        {{300, 9, 0}, {0, -9, 0}, 0, 0, false, false, true},    // exactly on the top edge
         {{5, 5, 0}, {-9, -9, 0}, 4, 6, true, true, true},       // a corner at 4 turns both ways
         {{5, 5, 0}, {-9, -9, 0}, 5, 5, false, false, true},     // spent: flies on
         {{-51, 240, 0}, {-9, 0, 0}, 5, 5, false, false, true},  // at the margin, -60
         {{-52, 240, 0}, {-9, 0, 0}, 5, 5, false, false, false},
         {{691, 240, 0}, {9, 0, 0}, 5, 5, false, false, true},
+        {{300, -51, 0}, {0, -9, 0}, 5, 5, false, false, true},  // at the top margin
+        {{300, 531, 0}, {0, 9, 0}, 5, 5, false, false, true},   // at the bottom margin
         {{300, 532, 0}, {0, 9, 0}, 6, 6, false, false, false},
     };
     for (const Case& c : cases) {
