@@ -57,7 +57,11 @@ protected:
         return -1;
     }
     std::string RankShown() const {
-        if (!MarkerBox("no_rank.png").Empty()) return "no rank";
+        const Box noRank = MarkerBox("no_rank.png");
+        if (!noRank.Empty()) {
+            const bool inPlace = noRank.CentreX() == 45 && noRank.CentreY() == 230;
+            return inPlace ? "no rank" : "no rank, centred off (45, 230)";
+        }
         return ReadNumber("name_figure_font.png", 24, 218, 2, 6);
     }
     static std::vector<std::string> ReplayFiles() {
