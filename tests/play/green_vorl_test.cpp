@@ -256,6 +256,8 @@ TEST(HitGeometry, SegmentAndQuadAgainstACircle) {
     const Case quads[] = {
         {5, 5, 1, true},  // wholly inside, no edge in reach
         {11, 5, 1, true}, {11.01, 5, 1, false}, {20, 5, 1, false}, {-0.5, -0.5, 1, true}, {5, -20, 1, false},
+        // each edge reached from outside, away from the corners
+        {5, -0.5, 1, true}, {10.5, 5, 1, true}, {5, 10.5, 1, true}, {-0.5, 5, 1, true},
     };
     for (const Case& q : quads) {
         EXPECT_EQ(CircleQuadHit(Point(q.x, q.y), square, PlayReal(q.r)), q.hit) << q.x << " " << q.y;
