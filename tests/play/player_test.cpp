@@ -174,6 +174,8 @@ TEST_F(PlayerTest, GaugeRulesByMode) {
         {2, true, 8, 1, 1, 2520, 3405, 0, 0},     {2, true, 7, 1, 999, 20, 20005, 7, 0},
         {3, true, 9, 9, 1, 5, 0, 9, 9},           {3, false, 9, 9, 1, 0, 5, 9, 9},
         {4, true, 9, 9, 1, 0, 0, 9, 9},           {-1, false, 9, 9, 1, 0, 0, 9, 9},
+        // the escape bonus at the top passive level, mode by mode
+        {0, false, 0, 5, 999, 0, 2020, 0, 0},     {1, false, 0, 4, 999, 5, 3420, 0, 0},
     };
     for (const GaugeCase& c : cases) {
         data->mode = c.mode;
