@@ -167,6 +167,28 @@ TEST_F(PlayScreenTest, AFourDigitScoreFactorReachesTenPixelsFurtherOnEachSide) {
     EXPECT_EQ(four.bottom, three.bottom);
 }
 
+// Around the ship: the attack ring while the attack runs, the blaze while attacking (10 and above), the
+// shield while it is up (above 0, not while it cools down).
+TEST_F(PlayScreenTest, TheShipsRingBlazeAndShieldShowWhileTheirTimersSay) {
+    struct Case {
+        const char* image;
+        int attackTimer, shieldTimer;
+        bool shown;
+    } const cases[] = {
+        {"effect02.png", 0, 0, false},  {"effect02.png", 15, 0, true}, {"blaz.png", 9, 0, false},
+        {"blaz.png", 10, 0, true},      {"shield_eff.png", 0, 0, false}, {"shield_eff.png", 0, 1, true},
+        {"shield_eff.png", 0, -5, false},
+    };
+    for (const Case& c : cases) {
+        MakeData(false);
+        Use({c.image});
+        drev->player->attackTimer = c.attackTimer;
+        drev->player->shieldTimer = c.shieldTimer;
+        EXPECT_EQ(!Bounds(Picture()).Empty(), c.shown) << c.image << " attack " << c.attackTimer << " shield "
+                                                        << c.shieldTimer;
+    }
+}
+
 // Whatever it drew, the screen ends with the whole screen as the draw area, no blending and nearest
 // filtering.
 TEST_F(PlayScreenTest, TheDrawingLeavesTheDefaultDrawingState) {
