@@ -442,6 +442,21 @@ TEST_F(BlueGemTest, AFrameAwayCostsOneFrameOfChargeDownToZero) {
     EXPECT_EQ(gem->angle, PlayReal(-8.0));
 }
 
+TEST_F(BlueGemTest, ChargesWithinNinetyPixelsTheEdgeIncluded) {
+    struct Case {
+        double dx, dy;
+        int charge;
+    } const cases[] = {{90, 0, 1}, {54, -72, 1}, {90.01, 0, 0}, {0, 90.5, 0}};
+    for (const Case& c : cases) {
+        data->mode = 2;
+        const auto gem = Place<BlueVorl>({400, 240, 0});
+        gem->velocity.x = 0;
+        player->pos = {PlayReal(400 + c.dx), PlayReal(240 + c.dy), PlayReal(0)};
+        gem->Process();
+        EXPECT_EQ(gem->charge, c.charge) << c.dx << " " << c.dy;
+    }
+}
+
 TEST_F(BlueGemTest, AWipedGemStillMovesAndChargesAndItsRingMakesItFade) {
     data->mode = 2;
     const auto gem = Place<BlueVorl>({600, 240, 0});
