@@ -178,6 +178,30 @@ TEST_F(GreenVorlTest, FiresEverySixFramesInsideTheBoxWithATopImageEveryEighthAnd
     EXPECT_EQ(gem->pos.y, PlayReal(30));
 }
 
+// 192 pixels from the player the gem stands still, so only the hold moves it.
+TEST_F(GreenVorlTest, OnceItHasFiredItIsHeldWithinThirtyPixelsOfEachEdgeButNotMovedInside) {
+    struct Case {
+        double x, y;          // the gem, 192 pixels from the player
+        double px, py;        // the player
+        double heldX, heldY;  // where it is held
+    } const cases[] = {
+        {29.5, 240, 221.5, 240, 30, 240},     {610.5, 240, 418.5, 240, 610, 240},
+        {300, 29.5, 300, 221.5, 300, 30},     {300, 450.5, 300, 258.5, 300, 450},
+        // half a pixel inside: left where it is
+        {30.5, 240, 222.5, 240, 30.5, 240},   {609.5, 240, 417.5, 240, 609.5, 240},
+        {300, 30.5, 300, 222.5, 300, 30.5},   {300, 449.5, 300, 257.5, 300, 449.5},
+    };
+    for (const Case& c : cases) {
+        player->pos = {PlayReal(c.px), PlayReal(c.py), PlayReal(0)};
+        const auto gem = Green({PlayReal(c.x), PlayReal(c.y), PlayReal(0)});
+        gem->lasersFired = 1;
+        gem->frameCount = 1;
+        gem->Process();
+        EXPECT_EQ(gem->pos.x, PlayReal(c.heldX)) << c.x << "," << c.y;
+        EXPECT_EQ(gem->pos.y, PlayReal(c.heldY)) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(GreenVorlTest, SegmentsFollowTheOwnerAndRunOutwardFourPixelsAFrame) {
     GreenVorl::Laser segment(7, PlayReal(0), PlayReal(16.0), PlayReal(4.0), data);
     // Provisional corners: half-length 24 about the origin.
