@@ -239,7 +239,7 @@ TEST_F(GreenVorlTest, ASegmentGoesOnlyWhenAllFourCornersAreOutside) {
         bool keep;
     } const cases[] = {
         {{698, 240, 0}, true}, {{699, 240, 0}, false}, {{-58, 240, 0}, true}, {{-59, 240, 0}, false},
-        {{300, 562, 0}, true}, {{300, 563, 0}, false},
+        {{300, 562, 0}, true}, {{300, 563, 0}, false}, {{300, -82, 0}, true},  {{300, -83, 0}, false},
     };
     for (const Case& c : cases) {
         GreenVorl::Laser segment(7, PlayReal(0), PlayReal(16.0), PlayReal(4.0), data);
