@@ -178,6 +178,27 @@ TEST_F(GreenVorlTest, FiresEverySixFramesInsideTheBoxWithATopImageEveryEighthAnd
     EXPECT_EQ(gem->pos.y, PlayReal(30));
 }
 
+// Standing still 192 pixels from the player, in a firing frame: it fires only more than 20 pixels inside
+// the screen.
+TEST_F(GreenVorlTest, FiresOnlyMoreThanTwentyPixelsInside) {
+    struct Case {
+        double x, y;    // the gem
+        double px, py;  // the player
+        bool fires;
+    } const cases[] = {
+        {20.5, 240, 212.5, 240, true},   {19.5, 240, 211.5, 240, false}, {619.5, 240, 427.5, 240, true},
+        {620.5, 240, 428.5, 240, false}, {300, 20.5, 300, 212.5, true},  {300, 19.5, 300, 211.5, false},
+        {300, 459.5, 300, 267.5, true},  {300, 460.5, 300, 268.5, false},
+    };
+    for (const Case& c : cases) {
+        player->pos = {PlayReal(c.px), PlayReal(c.py), PlayReal(0)};
+        const auto gem = Green({PlayReal(c.x), PlayReal(c.y), PlayReal(0)});
+        gem->Process();
+        ASSERT_EQ(gem->pos.x, PlayReal(c.x)) << "stood still";
+        EXPECT_EQ(gem->lasers.size(), c.fires ? 1u : 0u) << c.x << "," << c.y;
+    }
+}
+
 // 192 pixels from the player the gem stands still, so only the hold moves it.
 TEST_F(GreenVorlTest, OnceItHasFiredItIsHeldWithinThirtyPixelsOfEachEdgeButNotMovedInside) {
     struct Case {
