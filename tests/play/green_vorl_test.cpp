@@ -254,6 +254,27 @@ TEST_F(GreenVorlTest, SegmentsFollowTheOwnerAndRunOutwardFourPixelsAFrame) {
     EXPECT_NEAR(turned.cornerY[0].Raw(), 108, 1e-4);
 }
 
+// A segment about (100, 100): 16 wide and 64 long, upright at 0 degrees, lying along x at -90. A circle of
+// radius 20 hits it from 19 pixels off any side and misses it from 21.
+TEST_F(GreenVorlTest, ASegmentIsHitFromEachOfItsSides) {
+    struct Case {
+        double angle;
+        double x, y;
+        bool hit;
+    } const cases[] = {
+        {0, 127, 100, true},   {0, 129, 100, false},   {0, 73, 100, true},    {0, 71, 100, false},
+        {0, 100, 49, true},    {0, 100, 47, false},    {0, 100, 151, true},   {0, 100, 153, false},
+        {-90, 100, 127, true}, {-90, 100, 129, false}, {-90, 100, 73, true},  {-90, 100, 71, false},
+        {-90, 49, 100, true},  {-90, 47, 100, false},  {-90, 151, 100, true}, {-90, 153, 100, false},
+    };
+    for (const Case& c : cases) {
+        GreenVorl::Laser segment(7, PlayReal(0), PlayReal(16.0), PlayReal(4.0), data);
+        segment.Update({100, 100, 0}, PlayReal(c.angle));
+        EXPECT_EQ(segment.HitTest({PlayReal(c.x), PlayReal(c.y), PlayReal(0)}, PlayReal(20.0)), c.hit)
+            << c.angle << ": " << c.x << "," << c.y;
+    }
+}
+
 TEST_F(GreenVorlTest, ASegmentGoesOnlyWhenAllFourCornersAreOutside) {
     struct Case {
         PlayPoint owner;
