@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iterator>
-
 #include "tests/framework/work_folder.h"
+#include "tests/frontend/records/open_descriptors.h"
 
 namespace {
 
 // The score table is read on every visit of the title and each replay on every visit of the replay list: a
 // holder that kept its file open would, over a long session, run the game out of descriptors, and then no
 // record could be read or saved.
-int OpenDescriptors() {
-    const std::filesystem::directory_iterator entries("/proc/self/fd");
-    return static_cast<int>(std::distance(begin(entries), end(entries)));
-}
-
 TEST(FileHolderTest, EveryWayOfFinishingLetsGoOfTheFile) {
     WorkFolder folder;
     WorkFolder::Write("held.bin", {1, 2, 3});
