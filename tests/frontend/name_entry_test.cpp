@@ -147,6 +147,7 @@ TEST_F(NameTest, LettersAreAddedAndRemovedUpToFive) {
     const Case cases[] = {
         {"append, move, append, delete", {b1, kRight, b1, b2}, "A....", 122, false, 0},
         {"delete without letters", {b2}, ".....", 100, false, 0},
+        {"delete the only letter", {b1, b2}, ".....", 100, false, 0},
         {"the fifth letter jumps to END", {b1, b1, b1, b1, kDown, b1}, "AAAAJ", -1, true, 0},
         {"the next press opens the question", {b1, b1, b1, b1, b1, b1}, "AAAAA", -1, true, 1},
         {"with five letters a letter only jumps", {b1, b1, b1, b1, b1, kLeft, b1}, "AAAAA", -1, true, 0},
