@@ -131,6 +131,20 @@ TEST_F(SafeWriteTest, ACopyTakesTheFirstFreeNameAndNeverOverwrites) {
     EXPECT_EQ(Bytes("data.bin.kept.999"), kOld);
 }
 
+// A copy holds the whole file and its mode, whatever its length against the blocks it is copied in.
+TEST_F(SafeWriteTest, ACopyHoldsTheWholeFile) {
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}}) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+        WorkFolder::Write("data.bin", bytes);
+        ASSERT_EQ(chmod("data.bin", 0640), 0);
+        fs::remove("data.bin.kept");
+        EXPECT_EQ(CopyToFreeName("data.bin", "data.bin.kept"), std::optional<std::string>("data.bin.kept")) << size;
+        EXPECT_EQ(Bytes("data.bin.kept"), bytes) << size;
+        EXPECT_EQ(ModeOf("data.bin.kept"), 0640u) << size;
+    }
+}
+
 // A copy the disk has no room for is no copy: the caller would otherwise write over the only whole table.
 // What was begun is removed.
 TEST_F(SafeWriteTest, ACopyThatRunsOutOfRoomIsNoCopy) {
