@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -88,6 +89,26 @@ TEST_F(PlayTraceTest, AFieldShowsInItsOwnGroupAlone) {
         {"a burst's place in its animation", [&](Drev&, PublicData& f, FrameDraws&) { ++burst(f).anim.index; },
          "effects differs"},
         {"a burst's pictures", [&](Drev&, PublicData& f, FrameDraws&) { burst(f).anim.frames[0] = 4321; }, ""},
+        {"a burst and a laser's flash that trade kinds and nothing else",
+         [](Drev&, PublicData& f, FrameDraws&) {
+             // Each takes the other's state and place, in its list and in the registry's, so that only
+             // their kinds tell the field from the one before.
+             auto& effects = f.effectManage->effects;
+             auto& broken = dynamic_cast<BreakEffect&>(*effects.front());
+             auto& flash = dynamic_cast<LaserEffect&>(*effects.back());
+             std::swap(broken.angle, flash.angle);
+             std::swap(broken.anim.frames, flash.anim.frames);
+             std::swap(effects.front(), effects.back());
+             auto swapInList = [&](auto& list) {
+                 auto at = [&](const Effect* effect) {
+                     return std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == effect; });
+                 };
+                 std::iter_swap(at(&broken), at(&flash));
+             };
+             swapInList(ObjectRegistry::Instance().drawList);
+             swapInList(ObjectRegistry::Instance().procList);
+         },
+         "registry differs (and 1 more field: effects)"},
         {"an effect made",
          [this](Drev&, PublicData&, FrameDraws&) {
              AddNewEffect(data, PlayPoint{0, 0, 0}, EffectKind::Score);
