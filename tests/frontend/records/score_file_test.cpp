@@ -364,10 +364,11 @@ TEST_F(ScoreFileTest, TheFilesOwnModeDecidesWhetherItIsReplacedAndIsKept) {
         const std::vector<uint8_t> oldBytes = Bytes(kScoreFileName);
         ASSERT_EQ(chmod(kScoreFileName, c.mode), 0);
         EXPECT_EQ(WriteScoreFile(DefaultTable()), c.replaced) << std::oct << c.mode;
-        EXPECT_EQ(Bytes(kScoreFileName), c.replaced ? StoredBytes(DefaultTable()) : oldBytes) << std::oct << c.mode;
         struct stat info;
         ASSERT_EQ(stat(kScoreFileName, &info), 0);
         EXPECT_EQ(info.st_mode & 0777, c.mode) << std::oct << c.mode;
+        ASSERT_EQ(chmod(kScoreFileName, 0600), 0);  // readable again, for a test run by an ordinary user
+        EXPECT_EQ(Bytes(kScoreFileName), c.replaced ? StoredBytes(DefaultTable()) : oldBytes) << std::oct << c.mode;
         EXPECT_EQ(LogCount(kCannotSave), lines += !c.replaced) << std::oct << c.mode;
         EXPECT_FALSE(std::filesystem::exists("score.dat.tmp")) << std::oct << c.mode;
     }
