@@ -142,7 +142,7 @@ TEST_F(PlayTraceTest, AFieldShowsInItsOwnGroupAlone) {
     }
 }
 
-TEST(TraceDifferenceTest, AShorterOrLongerPlayPartsWhereItsEndIs) {
+TEST(TraceDifferenceTest, APlayPartsAtItsFirstDifferentFrameOrWhereItsEndIs) {
     PlayFingerprint frame;
     frame[PlayGroup::kScore] = 1;
     const std::vector<PlayFingerprint> three = {frame, frame, frame};
@@ -150,6 +150,11 @@ TEST(TraceDifferenceTest, AShorterOrLongerPlayPartsWhereItsEndIs) {
     EXPECT_EQ(TraceDifference(three, three), "");
     EXPECT_EQ(TraceDifference(three, two), "frame 3: the play has ended");
     EXPECT_EQ(TraceDifference(two, three), "frame 3: the play goes on past its end");
+
+    // A play that parts at its very first frame, and only there.
+    std::vector<PlayFingerprint> firstParts = three;
+    firstParts.front()[PlayGroup::kScore] = 2;
+    EXPECT_EQ(TraceDifference(three, firstParts), "frame 1: score differs");
 }
 
 }  // namespace
