@@ -52,8 +52,8 @@ private:
     bool ended_ = false;
 };
 
-// The demo of the spec's turn played the way the game plays it, in a scratch folder laid out with the demos
-// and the game's data (none when gameFiles is empty): the start-up, the title, the demo. None when the title
-// never played a demo.
+// The demo the given entry of DemoSpecs() names, played at its turn the way the game plays it, in a scratch
+// folder laid out with the demos and the game's data (none when gameFiles is empty): the start-up, the title,
+// the demo. None when the title never played a demo.
 std::optional<DemoShown> PlayDemoThroughTheTitle(const DemoSpec& spec, const std::vector<DemoFile>& demos,
                                                  const std::filesystem::path& gameFiles);
