@@ -88,18 +88,22 @@ void ReleaseUnusedArchives() {
     }
 }
 
-// The full path (of the current directory when path is null); nothing when it is too long, or relative
-// while the current directory cannot be read.
-std::optional<std::string> FullPath(const char* path, PathCase pathCase) {
+// The full path in both cases (of the current directory when path is null), from one reading of the
+// current directory; nothing when it is too long, or relative while the current directory cannot be read.
+std::optional<FullPaths> FullPathsOf(const char* path) {
     std::array<char, kMaxFullPath + 1> currentDir{};
     const bool fromRoot = path != nullptr && IsPathSeparator(path[0]);
     if (kit::RawGetCurrentDir(currentDir.data(), currentDir.size()) <= 0 && !fromRoot) return std::nullopt;
-    return MakeFullPath(currentDir.data(), path, kPathCharSet, pathCase);
+    std::optional<std::string> upper = MakeFullPath(currentDir.data(), path, kPathCharSet, PathCase::kUpper);
+    std::optional<std::string> written = MakeFullPath(currentDir.data(), path, kPathCharSet, PathCase::kAsWritten);
+    if (!upper || !written) return std::nullopt;
+    return FullPaths{std::move(*upper), std::move(*written)};
 }
 
 void StartLocked() {
     ReleaseUnusedArchives();
-    g_workFolder = FullPath(nullptr, PathCase::kAsWritten);
+    const std::optional<FullPaths> workFolder = FullPathsOf(nullptr);
+    g_workFolder = workFolder ? std::optional<std::string>(workFolder->written) : std::nullopt;
     g_cache = PathCache{};
     g_started = true;
 }
@@ -138,13 +142,6 @@ int OpenArchiveByPath(int hint, const std::string& archivePath, const std::strin
     g_archives[slot] = std::move(archive);
     ++g_archiveCount;
     return static_cast<int>(slot);
-}
-
-std::optional<FullPaths> FullPathsOf(const char* path) {
-    std::optional<std::string> upper = FullPath(path, PathCase::kUpper);
-    std::optional<std::string> written = FullPath(path, PathCase::kAsWritten);
-    if (!upper || !written) return std::nullopt;
-    return FullPaths{std::move(*upper), std::move(*written)};
 }
 
 // The place in a full path (as written) of the separator after the working folder, from which the scan for
