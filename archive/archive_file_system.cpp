@@ -133,9 +133,7 @@ int OpenArchiveByPath(int hint, const std::string& archivePath, const std::strin
     }
     std::unique_ptr<ArchiveRecord> archive(new (std::nothrow) ArchiveRecord);
     if (archive == nullptr) return -1;
-    std::string keyString;
-    const bool keying = ArchiveKeyString(&keyString);
-    if (ArchiveOpenFile(&archive->state, filePath.c_str(), keying ? keyString.c_str() : nullptr) != 0) return -1;
+    if (ArchiveOpenFileWithKeyInForce(&archive->state, filePath.c_str()) != 0) return -1;
     archive->useCount = 1;
     archive->path = archivePath;
     const size_t slot = LowestFreeSlot(g_archives);

@@ -43,3 +43,9 @@ bool ArchiveKeyString(std::string* out) {
     if (out != nullptr) *out = keyString;
     return keying;
 }
+
+int ArchiveOpenFileWithKeyInForce(ArchiveReaderState* state, const char* path) {
+    std::string key;
+    const bool keyed = ArchiveKeyString(&key);
+    return ArchiveOpenFile(state, path, keyed ? key.c_str() : nullptr);
+}

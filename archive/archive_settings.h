@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "archive/archive_reader.h"
+
 // The game's archive key string (five letters, an underscore, three letters). The game reads its archives
 // with it and the packer writes them with it, so it never changes once data has been packed.
 inline constexpr char kArchiveKeyString[] = "vorla_ost";
@@ -23,3 +25,5 @@ int SetArchiveKeyString(const char* keyString);
 std::string ArchiveExtension();
 // The key string later archives are opened with: false when keying is off.
 bool ArchiveKeyString(std::string* out);
+// Opens the archive file at path with the key string in force, as ArchiveOpenFile does: 0 or -1.
+int ArchiveOpenFileWithKeyInForce(ArchiveReaderState* state, const char* path);

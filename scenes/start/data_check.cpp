@@ -18,10 +18,8 @@ constexpr char kDataFolder[] = "file";
 constexpr const char* kDataParts[] = {"graph", "mask", "sound"};
 
 bool ArchiveOpens(const std::string& path) {
-    std::string key;
-    const bool keyed = ArchiveKeyString(&key);
     ArchiveReaderState state;
-    const bool opens = ArchiveOpenFile(&state, path.c_str(), keyed ? key.c_str() : nullptr) == 0;
+    const bool opens = ArchiveOpenFileWithKeyInForce(&state, path.c_str()) == 0;
     ArchiveClose(&state);
     return opens;
 }
