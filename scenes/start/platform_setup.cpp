@@ -17,13 +17,6 @@
 
 namespace {
 
-// The earlier of two close frames, -1 standing for never.
-int64_t EarlierClose(int64_t a, int64_t b) {
-    if (a < 0) return b;
-    if (b < 0) return a;
-    return std::min(a, b);
-}
-
 int StopOnUncaughtError(const char* what) {
     std::fprintf(stderr, "vorla: stopped on an unexpected error: %s\n", what);
     kit::AppLogAdd("Stopped on an unexpected error: %s\n", what);
@@ -80,6 +73,12 @@ bool PlatformSetup::Install(const CommandLine& options, std::string* error) {
         });
     }
     return true;
+}
+
+int64_t EarlierClose(int64_t a, int64_t b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return std::min(a, b);
 }
 
 int RunCatchingErrors(int (*game)()) {

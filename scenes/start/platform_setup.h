@@ -3,6 +3,7 @@
 // clock's seconds, and the frame dumps.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,3 +31,6 @@ private:
 // Runs the game; an exception that escapes it is written to stderr and the log, the kit is shut down and
 // kExitUncaughtError is given.
 int RunCatchingErrors(int (*game)());
+
+// The earlier of two frames to close the window after, -1 standing for never.
+int64_t EarlierClose(int64_t a, int64_t b);

@@ -80,10 +80,7 @@ bool Play(const Arguments& args) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", args.capture.c_str(), 1);
     kit::SdlOptions sdl;
-    sdl.closeAfterFrames = script.CloseFrame();
-    if (args.frames > 0 && (sdl.closeAfterFrames < 0 || args.frames < sdl.closeAfterFrames)) {
-        sdl.closeAfterFrames = args.frames;
-    }
+    sdl.closeAfterFrames = EarlierClose(script.CloseFrame(), args.frames);
     kit::SetBackend(std::make_unique<mix_meter::ScriptedDevices>(kit::MakeSdlBackend(sdl), std::move(script)));
     kit::SetMessageBoxAnswer(kit::kAnswerNo);
     kit::FixWallClockSeconds(args.seed);
