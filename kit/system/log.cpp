@@ -1,5 +1,9 @@
 #include "kit/system/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -17,7 +21,8 @@ namespace {
 constexpr const char* kLogFileName = "Log.txt";
 
 std::mutex g_mutex;
-FILE* g_file = nullptr;  // null: not open, or stopped after a failed write; stderr when Log.txt could not be opened
+// null: not open, or stopped after standard error failed; stderr when Log.txt could not be opened or written
+FILE* g_file = nullptr;
 uint64_t g_openedAt = 0;
 int g_indent = 0;
 bool g_atLineStart = true;
@@ -28,14 +33,54 @@ void Stop() {
     g_file = nullptr;
 }
 
+// Opens Log.txt for writing when it is our own: a regular file with no other name, or a file made here and
+// now. A link is never followed, and nothing else at the name is truncated or waited on (a FIFO with no
+// reader fails at once, one with a reader is let go). Null with the reason when the log cannot go there.
+FILE* OpenOwnLog(std::string* reason) {
+    constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open(kLogFileName, kFlags);
+    if (fd < 0 && errno == ENOENT) fd = open(kLogFileName, kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            *reason = "a link, never followed";
+        } else if (errno == ENXIO) {
+            *reason = "not a regular file";  // a FIFO with no reader, or a device with none behind it
+        } else {
+            *reason = strerror(errno);
+        }
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        *reason = strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        *reason = "not a regular file";
+    } else if (status.st_nlink > 1) {
+        *reason = "a file with other names";
+    } else if (ftruncate(fd, 0) != 0) {
+        *reason = strerror(errno);
+    } else if (FILE* file = fdopen(fd, "wb")) {
+        return file;
+    } else {
+        *reason = strerror(errno);
+    }
+    close(fd);
+    return nullptr;
+}
+
+bool Written(const std::string& text, FILE* file) {
+    return fwrite(text.data(), 1, text.size(), file) == text.size() && fflush(file) == 0;
+}
+
 }  // namespace
 
 void LogOpen() {
     std::lock_guard lock(g_mutex);
     Stop();
-    g_file = fopen(kLogFileName, "wb");
+    std::string reason;
+    g_file = OpenOwnLog(&reason);
     if (!g_file) {
-        fprintf(stderr, "%s cannot be opened (%s): the log goes to standard error\n", kLogFileName, strerror(errno));
+        fprintf(stderr, "%s cannot be opened (%s): the log goes to standard error\n", kLogFileName, reason.c_str());
         g_file = stderr;
     }
     g_openedAt = GetBackend().Milliseconds();
@@ -69,9 +114,15 @@ int ErrorLogAdd(const char* text) {
             out += *c;
         }
     }
-    if (fwrite(out.data(), 1, out.size(), g_file) != out.size() || fflush(g_file) != 0) {
-        Stop();  // a log that cannot be written stops quietly
-        return -1;
+    // A line Log.txt does not take goes to standard error, with the lines after it.
+    while (!Written(out, g_file)) {
+        const bool wasStandardError = g_file == stderr;
+        const int error = errno;
+        Stop();
+        if (wasStandardError) return -1;  // nowhere left to say anything
+        fprintf(stderr, "%s cannot be written (%s): the rest of the log goes to standard error\n", kLogFileName,
+                strerror(error));
+        g_file = stderr;
     }
     return 0;
 }

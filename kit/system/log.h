@@ -1,13 +1,16 @@
 // The kit's log "Log.txt" in the working folder, made anew at every start. Each line is led by the
 // milliseconds since the log was opened and a colon, then one tab per indentation level; a newline is
-// written as CR LF. Nothing is written before the log is opened. When "Log.txt" cannot be opened, standard
-// error says so once and takes the log's lines instead; a log that later cannot be written stops quietly:
-// the game goes on without it.
+// written as CR LF. Nothing is written before the log is opened. Only our own file is written: a regular
+// file with no other name (truncated), or one made at the start where nothing is. Anything else at the name
+// (a link, a file with other names, a FIFO, a folder, a device) is left untouched, never followed nor waited
+// on; then, as when "Log.txt" cannot be made, standard error says so once and takes the log's lines instead.
+// When a line later cannot be written (a full disk), standard error says so once and takes that line and
+// the rest; the game goes on.
 #pragma once
 
 namespace kit {
 
-// Opens (truncates) "Log.txt" in the current folder, or else standard error; called by the kit's start-up.
+// Opens "Log.txt" in the current folder as above, or else standard error; called by the kit's start-up.
 void LogOpen();
 void LogClose();
 

@@ -1,10 +1,15 @@
 #include "kit/system/log.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend/null_backend.h"
+#include "tests/kit/system/child_process.h"
+#include "tests/kit/system/stderr_capture.h"
 #include "tests/kit/system/temp_folder.h"
 
 namespace {
@@ -133,12 +140,104 @@ TEST_F(LogTest, ALogThatCannotBeOpenedGoesToStandardError) {
               "still open\n");
 }
 
-TEST_F(LogTest, ALogThatCannotBeWrittenStopsQuietly) {
-    // Log.txt leads to a full device: the first write fails and the log stops.
-    std::filesystem::create_symlink("/dev/full", "Log.txt");
-    kit::LogOpen();
-    EXPECT_EQ(kit::AppLogAdd("lost\n"), -1);
-    EXPECT_EQ(kit::AppLogAdd("lost too\n"), -1);
+// What stands at Log.txt when the log opens: our own file is made or truncated and takes the log; anything
+// else is left as it was (and what it leads to as well), never waited on, and the log goes to standard
+// error after one line that says why. Each case runs in a child, so that a start that blocks fails the
+// test instead of hanging it.
+TEST_F(LogTest, OnlyOurOwnRegularFileIsWrittenAnythingElseAtTheNameIsLeftAlone) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // puts it at Log.txt, beside other.txt
+        const char* reason;          // why the log goes to standard error; null: it goes to Log.txt
+        std::function<void()> checkLeftAlone;
+    };
+    const auto otherKept = [] {
+        std::ifstream in("other.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "precious\n");
+    };
+    int reader = -1;  // the read end of the FIFO that has one
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, nullptr, [] {}},
+        {"the log of an earlier run", [] { std::ofstream("Log.txt") << "an earlier run, longer than this one\n"; },
+         nullptr, [] {}},
+        {"a link to another file", [] { fs::create_symlink("other.txt", "Log.txt"); }, "a link, never followed",
+         [&] {
+             otherKept();
+             EXPECT_EQ(fs::read_symlink("Log.txt"), "other.txt");
+         }},
+        {"a link to nothing", [] { fs::create_symlink("made.txt", "Log.txt"); }, "a link, never followed",
+         [] { EXPECT_FALSE(fs::exists("made.txt")); }},
+        {"another name of a file", [] { fs::create_hard_link("other.txt", "Log.txt"); }, "a file with other names",
+         otherKept},
+        {"a FIFO with no reader", [] { ASSERT_EQ(mkfifo("Log.txt", 0600), 0); }, "not a regular file",
+         [] { EXPECT_TRUE(fs::is_fifo("Log.txt")); }},
+        {"a FIFO with a reader",
+         [&] {
+             ASSERT_EQ(mkfifo("Log.txt", 0600), 0);
+             reader = open("Log.txt", O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(reader, 0);
+         },
+         "not a regular file",
+         [&] {
+             char byte;
+             EXPECT_LE(read(reader, &byte, 1), 0) << "the log went into the FIFO";
+             close(reader);
+         }},
+        {"a device", [] { (void)mknod("Log.txt", S_IFCHR | 0600, makedev(1, 3)); }, "not a regular file",
+         [] { EXPECT_TRUE(fs::is_character_file("Log.txt")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder_.Write(std::string(c.what) + "/other.txt", "precious\n");
+        InFolder inside(folder_ / c.what);
+        c.make();
+        if (std::string(c.what) == "a device" && !fs::is_character_file("Log.txt")) continue;  // needs root
+        StderrCapture standardError;
+        const ChildResult run = RunInChild(
+            [] {
+                kit::LogOpen();
+                const bool written = kit::AppLogAdd("line\n") == 0;
+                kit::LogClose();
+                return written;
+            },
+            false, 5);
+        EXPECT_EQ(run, ChildResult::kTrue);
+        const std::string said = standardError.Text();
+        if (c.reason) {
+            EXPECT_EQ(said, std::string("Log.txt cannot be opened (") + c.reason +
+                                "): the log goes to standard error\n0:line\r\n");
+        } else {
+            EXPECT_EQ(said, "");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Log.txt")));
+            EXPECT_EQ(ReadLog(), "0:line\r\n");
+        }
+        c.checkLeftAlone();
+    }
+}
+
+// A line that cannot be written (the file may grow no further, as on a full disk): standard error says so
+// once and takes that line and every line after it. Run in a child that may write only a few bytes to any
+// file; standard error is a pipe, which the limit leaves alone.
+TEST_F(LogTest, ALineThatCannotBeWrittenGoesToStandardErrorWithTheRest) {
+    StderrCapture standardError;
+    const ChildResult run = RunInChild(
+        [] {
+            const rlimit small{12, 12};
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) return false;
+            kit::LogOpen();
+            const bool written = kit::AppLogAdd("first\n") == 0 && kit::AppLogAdd("second line\n") == 0 &&
+                                 kit::AppLogAdd("third\n") == 0;
+            kit::LogClose();
+            return written;
+        },
+        false, 5);
+    EXPECT_EQ(run, ChildResult::kTrue);
+    EXPECT_EQ(standardError.Text(),
+              "Log.txt cannot be written (File too large): the rest of the log goes to standard error\n"
+              "0:second line\r\n"
+              "0:third\r\n");
+    EXPECT_EQ(ReadLog().rfind("0:first\r\n", 0), 0u) << ReadLog();
 }
 
 }  // namespace
