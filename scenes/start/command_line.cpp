@@ -1,5 +1,6 @@
 #include "scenes/start/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <string_view>
@@ -64,6 +65,18 @@ bool FrameList::Contains(int64_t frame) const {
         if (frame >= first && frame <= last) return true;
     }
     return false;
+}
+
+std::string FrameList::After(int64_t frame) const {
+    std::string text;
+    for (const auto& [first, last] : ranges_) {
+        if (last <= frame) continue;
+        const int64_t from = std::max(first, frame + 1);
+        if (!text.empty()) text += ',';
+        text += std::to_string(from);
+        if (last > from) text += "-" + std::to_string(last);
+    }
+    return text;
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error) {

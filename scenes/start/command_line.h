@@ -14,6 +14,9 @@ public:
     // False for anything but a comma-separated list of numbers >= 1 and ranges a-b with a <= b.
     static bool Parse(const std::string& text, FrameList* out);
     bool Contains(int64_t frame) const;
+    // The chosen frames after `frame`, in the list's order and written as Parse reads them ("6-10,20");
+    // empty when there are none.
+    std::string After(int64_t frame) const;
     bool Empty() const { return ranges_.empty(); }
 
 private:

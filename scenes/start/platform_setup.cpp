@@ -27,6 +27,7 @@ int StopOnUncaughtError(const char* what) {
 }  // namespace
 
 PlatformSetup::~PlatformSetup() {
+    NameUnreachedDumps();
     kit::KitReleasePlatform();
     kit::SetFlipHook({});
     kit::SetMessageBoxAnswer(-1);
@@ -71,8 +72,19 @@ bool PlatformSetup::Install(const CommandLine& options, std::string* error) {
                 *failed = true;
             }
         });
+        dumpAt_ = options.dumpAt;
     }
     return true;
+}
+
+void PlatformSetup::NameUnreachedDumps() const {
+    const int64_t lastFrame = kit::FlipCount();
+    const std::string unreached = dumpAt_.After(lastFrame);
+    if (unreached.empty()) return;
+    const std::string rest = "chosen by --dump-at that were never reached (the run ended after frame " +
+                             std::to_string(lastFrame) + "): " + unreached;
+    std::fprintf(stderr, "vorla: frames %s\n", rest.c_str());
+    kit::AppLogAdd("Frames %s\n", rest.c_str());
 }
 
 int64_t EarlierClose(int64_t a, int64_t b) {

@@ -14,8 +14,9 @@ public:
     PlatformSetup() = default;
     PlatformSetup(const PlatformSetup&) = delete;
     PlatformSetup& operator=(const PlatformSetup&) = delete;
-    // Closes whatever the run left open (window, audio device, log), gives the clock's seconds back and takes
-    // the backend away.
+    // Names the frames chosen for dumping that the run never reached, in one line on standard error and in
+    // the log (when the run did not already close it at its Exit), then closes whatever the run left open
+    // (window, audio device, log), gives the clock's seconds back and takes the backend away.
     ~PlatformSetup();
 
     // False with a message when a file or folder named on the command line cannot be used.
@@ -25,6 +26,9 @@ public:
     bool DumpFailed() const { return *dumpFailed_; }
 
 private:
+    void NameUnreachedDumps() const;
+
+    FrameList dumpAt_;  // the frames chosen for dumping, once the dumps are set up
     std::shared_ptr<bool> dumpFailed_ = std::make_shared<bool>(false);
 };
 

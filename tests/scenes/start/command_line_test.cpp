@@ -68,6 +68,19 @@ TEST(CommandLineTest, GoodCommandLines) {
     for (int64_t frame : {0, 2, 59, 61, 899, 911}) EXPECT_FALSE(full.options.dumpAt.Contains(frame)) << frame;
 }
 
+TEST(CommandLineTest, TheChosenFramesAfterAFrameAreWrittenAsTheListReadsThem) {
+    FrameList list;
+    ASSERT_TRUE(FrameList::Parse("12,3-8,20-20,9-10", &list));
+    struct Case {
+        int64_t frame;
+        const char* after;
+    };
+    for (const Case c : {Case{0, "12,3-8,20,9-10"}, Case{5, "12,6-8,20,9-10"}, Case{7, "12,8,20,9-10"},
+                         Case{9, "12,20,10"}, Case{12, "20"}, Case{20, ""}, Case{INT64_MAX, ""}}) {
+        EXPECT_EQ(list.After(c.frame), c.after) << c.frame;
+    }
+}
+
 TEST(CommandLineTest, HelpWinsOverEverythingElse) {
     for (const char* help : {"--help", "-h"}) {
         const Parsed parsed = Parse({"--frames", "3", help, "--bogus"});

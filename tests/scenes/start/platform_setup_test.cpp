@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/system/wall_clock.h"
 #include "tests/framework/work_folder.h"
+#include "tests/kit/system/stderr_capture.h"
 
 namespace {
 
@@ -119,6 +120,43 @@ TEST_F(PlatformSetupTest, AFrameThatCannotBeWrittenIsReported) {
     fs::create_directories(dir_ / "shots" / PictureName(2));  // a folder where the picture should go
     RunFrames();
     EXPECT_TRUE(platform.DumpFailed());
+}
+
+// A run of five frames: the chosen frames after the fifth are named once it ends, on standard error and in
+// the log; where every chosen frame was reached nothing is said.
+TEST_F(PlatformSetupTest, ChosenFramesTheRunNeverReachedAreNamed) {
+    struct Case {
+        std::string chosen;
+        std::string named;  // empty: nothing is said
+    };
+    // Frame numbers go on across the cases, so each case is written from its own first frame.
+    const auto caseFromNow = [this](size_t i) {
+        const Case cases[] = {
+            {FramesFromNow({2}) + "," + FramesFromNow({4}) + "-" + FramesFromNow({7}) + "," + FramesFromNow({10}),
+             FramesFromNow({6}) + "-" + FramesFromNow({7}) + "," + FramesFromNow({10})},
+            {FramesFromNow({1}) + "-" + FramesFromNow({5}), ""},
+        };
+        return cases[i];
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        SetUpFrameBase();
+        const Case c = caseFromNow(i);
+        StderrCapture standardError;
+        {
+            PlatformSetup platform;
+            CommandLine options = Headless(5);
+            options.dumpFolder = "shots";
+            ASSERT_TRUE(FrameList::Parse(c.chosen, &options.dumpAt));
+            std::string error;
+            ASSERT_TRUE(platform.Install(options, &error)) << error;
+            EXPECT_EQ(RunFrames(), 5);
+        }
+        const std::string rest = "chosen by --dump-at that were never reached (the run ended after frame " +
+                                 FramesFromNow({5}) + "): " + c.named;
+        EXPECT_EQ(standardError.Text(), c.named.empty() ? "" : "vorla: frames " + rest + "\n") << c.chosen;
+        EXPECT_EQ(WorkFolder::CountIn("Log.txt", ":Frames " + rest + "\r\n"), c.named.empty() ? 0 : 1) << c.chosen;
+        EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Frames chosen"), c.named.empty() ? 0 : 1) << c.chosen;
+    }
 }
 
 TEST_F(PlatformSetupTest, ADumpFolderThatCannotBeMadeIsRefused) {
