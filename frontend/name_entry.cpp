@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "framework/trunc_to_int.h"
 #include "frontend/record_rows.h"
 #include "frontend/records/replay_file.h"
 #include "frontend/records/score_file.h"
+#include "frontend/records/score_rank.h"
 #include "frontend/title.h"
 #include "kit/graphics/draw_state.h"
 
@@ -36,7 +36,7 @@ void DrawStretched(ZUV::DrawControl& draw, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 Name::Name(const ZUV::shared_object<PublicData>& shared) : MenuScene(shared, "name_figure_font.png") {
-    FindRank();
+    rank = ScoreRank(publicData->scoreTable, publicData->score);
     candidate.score = publicData->score;
     candidate.activeLevel = publicData->activeLevel;
     candidate.passiveLevel = publicData->passiveLevel;
@@ -64,15 +64,6 @@ Name::~Name() {
 }
 
 void Name::OnLeave() { WriteScoreFile(publicData->scoreTable); }
-
-void Name::FindRank() {
-    // An equal score goes above the entries it equals.
-    rank = kNotRanked;
-    for (int i = PublicData::kScoreTableSize - 1; i >= 0; --i) {
-        if (publicData->score < publicData->scoreTable[i].score) break;
-        rank = i;
-    }
-}
 
 bool Name::Update() {
     menuInput->Update();
@@ -174,15 +165,8 @@ bool Name::Decide() {
         saveChoice = kSave;
         return true;
     }
-    if (rank < kNotRanked) InsertCandidate();
+    if (rank < kNotRanked) InsertScoreRecord(publicData->scoreTable, candidate, rank);
     publicData->lastName.assign(std::begin(candidate.name), std::end(candidate.name));
     next = new Title(publicData);
     return false;
-}
-
-void Name::InsertCandidate() {
-    // Over the last entry, then up to its place: the entries below it move down one, the last one drops out.
-    ScoreRecord* table = publicData->scoreTable;
-    table[PublicData::kScoreTableSize - 1] = candidate;
-    for (int i = PublicData::kScoreTableSize - 1; i > rank; --i) std::swap(table[i], table[i - 1]);
 }

@@ -28,12 +28,10 @@ public:
 private:
     enum SaveChoice { kQuestionClosed, kSave, kDoNotSave };
 
-    void FindRank();
     void Draw();
     void HandleInput();
     bool Decide();
     bool CursorOnEnd() const;
-    void InsertCandidate();
 
     int cursorColumn = 0;
     int cursorRow = 0;
