@@ -36,6 +36,7 @@ void DrawStretched(ZUV::DrawControl& draw, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 Name::Name(const ZUV::shared_object<PublicData>& shared) : MenuScene(shared, "name_figure_font.png") {
+    std::copy(std::begin(publicData->scoreTable), std::end(publicData->scoreTable), std::begin(tableRead));
     rank = ScoreRank(publicData->scoreTable, publicData->score);
     candidate.score = publicData->score;
     candidate.activeLevel = publicData->activeLevel;
@@ -63,7 +64,7 @@ Name::~Name() {
     publicData->lastInput = ZUV::shared_object<ZUV::Input>();
 }
 
-void Name::OnLeave() { WriteScoreFile(publicData->scoreTable); }
+void Name::OnLeave() { SaveScoreTable(publicData->scoreTable, tableRead, rank < kNotRanked ? &candidate : nullptr); }
 
 bool Name::Update() {
     menuInput->Update();

@@ -22,7 +22,7 @@ public:
     ~Name() override;
 
     bool Update() override;
-    // Writes "score.dat" with the table as it now stands.
+    // Saves "score.dat" with the table as it now stands (see SaveScoreTable).
     void OnLeave() override;
 
 private:
@@ -41,4 +41,5 @@ private:
     int saveChoice = kQuestionClosed;
     uint32_t frameCount = 0;  // blinks the cursors; wraps harmlessly
     ScoreRecord candidate;    // the play's score and levels with the name being entered
+    ScoreRecord tableRead[PublicData::kScoreTableSize];  // the table as it was before the play's record
 };

@@ -20,6 +20,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;  // no room, though the system named no fault
         if (written <= 0) return false;
         data += written;
         size -= static_cast<size_t>(written);
@@ -53,8 +54,9 @@ bool MayWrite(const char* name, const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(name, W_OK) == 0;
 }
 
+// A link at the name is never followed: its target may be any file the player can write.
 bool WriteInPlace(const char* name, std::span<const uint8_t> bytes) {
-    const int fd = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info;
     const bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes.data(), bytes.size()) &&
@@ -108,8 +110,11 @@ std::optional<std::string> CopyToFreeName(const char* name, const std::string& c
         while (copied && (got = std::fread(block, 1, sizeof block, source.fp)) > 0) copied = WriteAll(fd, block, got);
         copied = SyncAndClose(fd) && !std::ferror(source.fp) && copied;
         if (copied) return candidate;
+        const int fault = errno;
         unlink(candidate.c_str());
+        errno = fault;
         return std::nullopt;
     }
+    errno = EEXIST;
     return std::nullopt;
 }

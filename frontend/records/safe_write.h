@@ -1,6 +1,7 @@
 // Writing the player's files in the working folder without losing what they hold: a replacement never
-// leaves a half-written file where a rename can do the work, never writes through anything planted at its
-// temporary name, and leaves alone a file the player made read-only; a copy never overwrites a file.
+// leaves a half-written file where a rename can do the work, never writes through a link at the name or
+// anything planted at its temporary name, and leaves alone a file the player made read-only; a copy never
+// overwrites a file.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@
 //   a link never followed), take the old file's mode (and, as root, its owner), are synced and are
 //   renamed over name: the file is replaced whole or not at all;
 // - only where the folder takes no new file but the file may be written is the file written in place:
-//   from its start, cut to the new length and synced.
+//   from its start, cut to the new length and synced; a link at the name is then left alone, so that no
+//   way of saving ever writes through a link (a rename replaces the link itself, never its target).
 // - beforeReplacing runs once the new bytes are ready, just before the old file gives way; false stops
 //   the replace and leaves the old file as it was.
 // False when nothing was replaced; the old file is then as it was, unless a write in place failed.
@@ -25,5 +27,5 @@ bool ReplaceFile(const char* name, const char* temporaryName, std::span<const ui
 
 // Copies the regular file name, with its mode, to a new file beside it: copyName, or where that is taken
 // copyName.2, copyName.3 and so on up to copyName.999. An existing file is never overwritten. Gives the
-// name of the copy, or nothing when no copy was made.
+// name of the copy, or nothing when no copy was made; errno then tells why, EEXIST when every name is taken.
 std::optional<std::string> CopyToFreeName(const char* name, const std::string& copyName);

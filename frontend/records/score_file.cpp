@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "frontend/records/file_holder.h"
+#include "frontend/records/folder_lock.h"
 #include "frontend/records/record_keys.h"
 #include "frontend/records/safe_write.h"
+#include "frontend/records/score_rank.h"
 #include "frontend/records/score_record_form.h"
 #include "kit/system/log.h"
 #include "kit/system/regular_file.h"
@@ -19,11 +22,26 @@ namespace {
 
 static_assert(kScoreFileSize == kScoreEntries * kRecordFileSize);
 
+using Table = std::array<ScoreRecord, kScoreEntries>;
+using StoredBytes = std::array<uint8_t, kScoreFileSize>;
+
 constexpr char kTemporaryName[] = "score.dat.tmp";
 constexpr char kRefusedCopyName[] = "score.dat.refused";
 constexpr char kDamagedMessage[] = "Caution!! スコアファイルが壊れています\n";
 constexpr char kCannotSaveMessage[] = "Caution!! スコアファイルを保存できません\n";
-constexpr char kKeptMessage[] = "score.dat could not be read, and is kept as %s before it is written over\n";
+constexpr char kUnreadableMessage[] =
+    "score.dat is there but cannot be read: the built-in table is shown, and score.dat is never saved over\n";
+constexpr char kKeptMessage[] = "score.dat was refused, and is kept as %s before it is written over\n";
+constexpr char kNoCopyNameMessage[] =
+    "score.dat was refused, and is not written over: every name for a copy of it, score.dat.refused to "
+    "score.dat.refused.999, is taken\n";
+constexpr char kAddedOnDiskMessage[] =
+    "score.dat changed since it was read (another instance saved, or it was put back): the new entry is put "
+    "into the table found there\n";
+constexpr char kKeptOnDiskMessage[] =
+    "score.dat changed since it was read (another instance saved, or it was put back): the table found there "
+    "is kept\n";
+constexpr char kUnlockedMessage[] = "score.dat is saved without the lock on its folder, which could not be taken\n";
 
 // The cell of the letter grid that stands for the END button of name entry, never part of a name.
 constexpr NameChar kEndCell{9, 3, 0};
@@ -42,22 +60,64 @@ bool SoundRecord(const ScoreRecord& record) {
     return true;
 }
 
+StoredBytes ToStoredBytes(ConstScoreTable table) {
+    StoredBytes bytes;
+    for (int k = 0; k < kScoreEntries; ++k) {
+        ScoreRecord scrambled;
+        ScrambleRecord(scrambled, table[k], RecordKey(static_cast<uint32_t>(k)));
+        RecordToBytes(scrambled, bytes.data() + k * kRecordFileSize);
+    }
+    return bytes;
+}
+
+// What "score.dat" holds. An empty file is short, but holds nothing worth keeping or reporting.
+struct Found {
+    ScoreFileStatus status;
+    bool empty;
+};
+
+Found ReadStoredTable(ScoreTable table) {
+    FileHolder holder(kit::OpenRegularFile(kScoreFileName));
+    struct stat info;
+    if (!holder.opened) {
+        const bool missing = stat(kScoreFileName, &info) != 0 && errno == ENOENT;
+        MakeDefaultScoreTable(table);
+        return {missing ? ScoreFileStatus::kMissing : ScoreFileStatus::kUnreadable, true};
+    }
+    const bool empty = fstat(fileno(holder.fp), &info) == 0 && info.st_size == 0;
+    return {ReadScoreTable(holder.fp, table), empty};
+}
+
+bool Refused(const Found& found) {
+    return found.status == ScoreFileStatus::kDamaged || (found.status == ScoreFileStatus::kShort && !found.empty);
+}
+
 // Before a table that was refused is written over, it is copied beside it: the player's entries in it
-// may still be mended by hand. An empty file holds nothing to keep.
+// may still be mended by hand.
 bool KeepRefusedTable() {
-    {
-        FileHolder holder(kit::OpenRegularFile(kScoreFileName));
-        std::array<ScoreRecord, kScoreEntries> table;
-        const ScoreFileStatus status = ReadScoreTable(holder.fp, table);
-        struct stat info;
-        if (status == ScoreFileStatus::kRead || status == ScoreFileStatus::kMissing ||
-            (fstat(fileno(holder.fp), &info) == 0 && info.st_size == 0)) {
+    const std::optional<std::string> kept = CopyToFreeName(kScoreFileName, kRefusedCopyName);
+    if (kept) {
+        kit::AppLogAdd(kKeptMessage, kept->c_str());
+    } else if (errno == EEXIST) {
+        kit::AppLogAdd("%s", kNoCopyNameMessage);
+    }
+    return kept.has_value();
+}
+
+// Writes the table over what was found at the name; a file that cannot be read is left alone, since
+// nothing of it could be kept.
+bool WriteOver(ConstScoreTable table, const Found& found) {
+    if (found.status == ScoreFileStatus::kUnreadable) {
+        kit::LogAddOnce(kUnreadableMessage);
+    } else {
+        const bool refused = Refused(found);
+        if (ReplaceFile(kScoreFileName, kTemporaryName, ToStoredBytes(table),
+                        [refused] { return !refused || KeepRefusedTable(); })) {
             return true;
         }
     }
-    const std::optional<std::string> kept = CopyToFreeName(kScoreFileName, kRefusedCopyName);
-    if (kept) kit::AppLogAdd(kKeptMessage, kept->c_str());
-    return kept.has_value();
+    kit::AppLogAdd("%s", kCannotSaveMessage);
+    return false;
 }
 
 }  // namespace
@@ -97,21 +157,28 @@ ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table) {
 }
 
 ScoreFileStatus ReadScoreFile(ScoreTable table) {
-    FileHolder holder(kit::OpenRegularFile(kScoreFileName));
-    const ScoreFileStatus status = ReadScoreTable(holder.fp, table);
-    if (status == ScoreFileStatus::kDamaged) kit::LogAddOnce(kDamagedMessage);
-    return status;
+    const Found found = ReadStoredTable(table);
+    if (found.status == ScoreFileStatus::kUnreadable) kit::LogAddOnce(kUnreadableMessage);
+    if (Refused(found)) kit::LogAddOnce(kDamagedMessage);
+    return found.status;
 }
 
 bool WriteScoreFile(ConstScoreTable table) {
-    std::array<uint8_t, kScoreFileSize> bytes;
-    for (int k = 0; k < kScoreEntries; ++k) {
-        ScoreRecord scrambled;
-        ScrambleRecord(scrambled, table[k], RecordKey(static_cast<uint32_t>(k)));
-        RecordToBytes(scrambled, bytes.data() + k * kRecordFileSize);
-    }
+    Table found;
+    return WriteOver(table, ReadStoredTable(found));
+}
 
-    if (ReplaceFile(kScoreFileName, kTemporaryName, bytes, KeepRefusedTable)) return true;
-    kit::AppLogAdd("%s", kCannotSaveMessage);
-    return false;
+bool SaveScoreTable(ScoreTable table, ConstScoreTable tableRead, const ScoreRecord* added) {
+    const FolderLock lock;
+    if (!lock.held) kit::AppLogAdd("%s", kUnlockedMessage);
+    Table onDisk;
+    const Found found = ReadStoredTable(onDisk);
+    if (found.status != ScoreFileStatus::kRead || ToStoredBytes(onDisk) == ToStoredBytes(tableRead)) {
+        return WriteOver(table, found);
+    }
+    if (added) InsertScoreRecord(onDisk, *added, ScoreRank(onDisk, added->score));
+    kit::AppLogAdd("%s", added ? kAddedOnDiskMessage : kKeptOnDiskMessage);
+    if (!WriteOver(onDisk, found)) return false;
+    std::copy(onDisk.begin(), onDisk.end(), table.begin());
+    return true;
 }

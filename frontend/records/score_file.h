@@ -19,21 +19,33 @@ using ConstScoreTable = std::span<const ScoreRecord, kScoreEntries>;
 void MakeDefaultScoreTable(ScoreTable table);
 
 enum class ScoreFileStatus {
-    kRead,     // the table is the file's
-    kMissing,  // no regular file could be opened (a folder, a pipe or a device is not read)
-    kShort,    // the file ends before its 48th whole record
-    kDamaged,  // a record our writer never makes: a negative score or level, a name cell off the letter grid
+    kRead,        // the table is the file's
+    kMissing,     // nothing is at the name (a link to nothing counts as nothing)
+    kUnreadable,  // something is at the name, but no regular file could be opened and read there: a file the
+                  // permissions keep from us, a folder, a pipe or a device (which is never read)
+    kShort,       // the file ends before its 48th whole record
+    kDamaged,     // a record our writer never makes: a negative score or level, a name cell off the letter grid
 };
 
-// Reads a table from a stream (null: no file). Only a whole, sound table is taken; on any other status the
-// table is the built-in one. Bytes after the 48th record are not read.
+// Reads a table from a stream (null: no file, kMissing). Only a whole, sound table is taken; on any other
+// status the table is the built-in one. Bytes after the 48th record are not read.
 ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table);
-// Reads "score.dat" so; a damaged file is reported in the log, once a run however often it is read.
+// Reads "score.dat" so. A table that is there but cannot be read, and one refused as short (but not empty)
+// or damaged, is reported in the log, once a run however often it is read.
 ScoreFileStatus ReadScoreFile(ScoreTable table);
 
 // Replaces "score.dat" with the table (see ReplaceFile: a temporary file renamed over the old one, or a
-// write in place where the folder takes no new file). A "score.dat" that is read-only or not a regular
-// file is not replaced. One that the reader refuses is first copied to "score.dat.refused" (or the next
-// free "score.dat.refused.N"), and the log names the copy; without a copy it is not replaced. On any
-// failure the log says so and the result is false.
+// write in place where the folder takes no new file; a link at the name is never written through: the
+// rename replaces the link itself, and a write in place leaves it alone). A "score.dat" that is read-only, that cannot be read or that is not a regular file is not
+// replaced. One that the reader refuses is first copied to "score.dat.refused" (or the next free
+// "score.dat.refused.N"), and the log names the copy; without a copy it is not replaced, and the log says
+// why when every copy name is taken. On any failure the log says so and the result is false.
 bool WriteScoreFile(ConstScoreTable table);
+
+// Saves the table after a play: table is tableRead (the table read before the play) with added put in by
+// the ranking's rule (see score_rank.h), or as it was when added is null. The save holds a lock on the
+// working folder (see FolderLock), so that instances saving at once each find the other's entry. When
+// "score.dat" now holds a sound table other than tableRead (another instance saved, or the file was put
+// back), added goes into that table instead and the log says so; a refused one is kept as WriteScoreFile
+// keeps it. table ends as the table saved, or as it was when nothing was saved.
+bool SaveScoreTable(ScoreTable table, ConstScoreTable tableRead, const ScoreRecord* added);

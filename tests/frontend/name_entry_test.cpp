@@ -291,6 +291,27 @@ TEST_F(NameFilesTest, ConfirmingWritesTheTableBeforeTheTitleReadsItThenTheReplay
     EXPECT_FALSE(publicData->lastInput) << "the play's input is let go";
 }
 
+// Another instance saved a play while this one ran: the table on disk holds its entry, which the table read
+// at the title does not. Both entries are kept.
+TEST_F(NameFilesTest, AnEntrySavedByAnotherInstanceDuringThePlayIsKept) {
+    Answer(2);
+    ScoreRecord theirs[48];
+    MakeDefaultScoreTable(theirs);
+    theirs[10].score = 38500;
+    theirs[10].name[0] = E;
+    ASSERT_TRUE(WriteScoreFile(theirs));
+    EXPECT_FALSE(Step(kButton1));
+    Change();
+    ScoreRecord table[48];
+    ASSERT_EQ(ReadScoreFile(table), ScoreFileStatus::kRead);
+    EXPECT_EQ(table[0].score, 60000);
+    EXPECT_EQ(table[0].name[0], B);
+    EXPECT_EQ(table[11].score, 38500);
+    EXPECT_EQ(table[11].name[0], E);
+    EXPECT_EQ(table[47].score, 2000);
+    EXPECT_EQ(publicData->scoreTable[11].score, 38500) << "the ranking shows the table saved";
+}
+
 TEST_F(NameFilesTest, DeclinedReplaysAreNotWritten) {
     Answer(2);
     EXPECT_FALSE(Step(kButton1));

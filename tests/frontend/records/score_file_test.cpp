@@ -15,68 +15,12 @@
 #include "frontend/records/score_record_form.h"
 #include "framework/public_data/public_data.h"
 #include "tests/frontend/records/records_fixture.h"
+#include "tests/frontend/records/score_tables.h"
 #include "tests/kit/system/child_process.h"
 
 namespace {
 
 static_assert(kScoreEntries == PublicData::kScoreTableSize);
-
-constexpr char kDamaged[] = "Caution!! スコアファイルが壊れています";
-constexpr char kCannotSave[] = "Caution!! スコアファイルを保存できません";
-
-using Table = std::array<ScoreRecord, kScoreEntries>;
-
-// A table no default could be mistaken for: every field differs from entry to entry.
-Table SampleTable() {
-    Table table;
-    for (int k = 0; k < kScoreEntries; ++k) {
-        table[k].score = 9000000000LL - 1000003LL * k;
-        for (int i = 0; i < ScoreRecord::kNameLength; ++i) {
-            table[k].name[i] = (k + i) % 7 == 0 ? NameChar{} : NameChar{1 + (k + i) % 9, 1 + (k * i) % 3, 0};
-            if (table[k].name[i] == NameChar{9, 3, 0}) table[k].name[i] = NameChar{8, 3, 0};
-        }
-        table[k].activeLevel = 999 - k;
-        table[k].passiveLevel = k * 20;
-    }
-    return table;
-}
-
-bool SameTables(const Table& a, const Table& b) {
-    for (int k = 0; k < kScoreEntries; ++k) {
-        if (a[k].score != b[k].score || a[k].activeLevel != b[k].activeLevel ||
-            a[k].passiveLevel != b[k].passiveLevel) {
-            return false;
-        }
-        for (int i = 0; i < ScoreRecord::kNameLength; ++i) {
-            if (!(a[k].name[i] == b[k].name[i])) return false;
-        }
-    }
-    return true;
-}
-
-Table DefaultTable() {
-    Table table;
-    MakeDefaultScoreTable(table);
-    return table;
-}
-
-// The bytes of a table as the game stores it, for files made by hand.
-std::vector<uint8_t> StoredBytes(const Table& table) {
-    std::vector<uint8_t> bytes(kScoreFileSize);
-    for (int k = 0; k < kScoreEntries; ++k) {
-        ScoreRecord scrambled;
-        ScrambleRecord(scrambled, table[k], RecordKey(k));
-        RecordToBytes(scrambled, bytes.data() + k * kRecordFileSize);
-    }
-    return bytes;
-}
-
-// A stored table with one bit flipped: the sign bit of the last entry's score.
-std::vector<uint8_t> FlippedBytes(const Table& table) {
-    std::vector<uint8_t> bytes = StoredBytes(table);
-    bytes[(kScoreEntries - 1) * kRecordFileSize + 7] ^= 0x80;
-    return bytes;
-}
 
 using ScoreFileTest = RecordsTest;
 
@@ -107,17 +51,21 @@ TEST_F(ScoreFileTest, ATableWrittenAndReadBackIsTheSameAnd3840BytesWithZeroReser
     EXPECT_TRUE(SameTables(read, written));
 }
 
-// Only a whole table is taken; a longer file is read from its first 3840 bytes.
+// Only a whole table is taken; a longer file is read from its first 3840 bytes. A file cut short is
+// reported as a damaged one is; an empty one holds nothing to report.
 TEST_F(ScoreFileTest, TheFileSizeDecidesBetweenTheFileAndTheBuiltInTable) {
     const Table sample = SampleTable();
     const std::vector<uint8_t> whole = StoredBytes(sample);
     struct Case {
         size_t size;
         ScoreFileStatus status;
+        bool reported;
     };
-    for (const Case c : {Case{0, ScoreFileStatus::kShort}, Case{80, ScoreFileStatus::kShort},
-                         Case{3839, ScoreFileStatus::kShort}, Case{3840, ScoreFileStatus::kRead},
-                         Case{3841, ScoreFileStatus::kRead}, Case{8000, ScoreFileStatus::kRead}}) {
+    for (const Case c : {Case{0, ScoreFileStatus::kShort, false}, Case{1, ScoreFileStatus::kShort, true},
+                         Case{80, ScoreFileStatus::kShort, true}, Case{3839, ScoreFileStatus::kShort, true},
+                         Case{3840, ScoreFileStatus::kRead, false}, Case{3841, ScoreFileStatus::kRead, false},
+                         Case{8000, ScoreFileStatus::kRead, false}}) {
+        kit::LogOpen();  // a fresh log, in which a report may stand once again
         std::vector<uint8_t> bytes = whole;
         bytes.resize(c.size, 0xEE);
         WorkFolder::Write(kScoreFileName, bytes);
@@ -125,17 +73,20 @@ TEST_F(ScoreFileTest, TheFileSizeDecidesBetweenTheFileAndTheBuiltInTable) {
         read[3].score = 1;
         EXPECT_EQ(ReadScoreFile(read), c.status) << c.size;
         EXPECT_TRUE(SameTables(read, c.status == ScoreFileStatus::kRead ? sample : DefaultTable())) << c.size;
+        EXPECT_EQ(ReadScoreFile(read), c.status) << c.size;
+        EXPECT_EQ(LogCount(kDamaged), c.reported ? 1 : 0) << c.size;
+        EXPECT_EQ(LogCount("Caution!!"), LogCount(kDamaged)) << c.size;
     }
     std::filesystem::remove(kScoreFileName);
     Table read = sample;
     EXPECT_EQ(ReadScoreFile(read), ScoreFileStatus::kMissing);
     EXPECT_TRUE(SameTables(read, DefaultTable()));
-    EXPECT_EQ(LogCount("Caution!!"), 0) << "a missing or short table is no fault worth a message";
+    EXPECT_EQ(LogCount("Caution!!"), 0) << "a missing table is no fault worth a message";
 }
 
 // Only a regular file is a table: a pipe would block the title for ever and a device would give
-// endless bytes. Each read runs in a child process, so that one that blocks fails the test. Nor is any of
-// them replaced by a save.
+// endless bytes. Each read runs in a child process, so that one that blocks fails the test. Something is
+// there all the same, which the player is told of, and none of them is replaced by a save.
 TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
     struct Case {
         const char* what;
@@ -152,7 +103,7 @@ TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
         const ChildResult read = RunInChild(
             [] {
                 Table table = SampleTable();
-                return ReadScoreFile(table) == ScoreFileStatus::kMissing && SameTables(table, DefaultTable());
+                return ReadScoreFile(table) == ScoreFileStatus::kUnreadable && SameTables(table, DefaultTable());
             },
             false);
         EXPECT_EQ(read, ChildResult::kTrue) << c.what;
@@ -314,6 +265,20 @@ TEST_F(ScoreFileTest, ARefusedTableIsKeptBesideItBeforeItIsFirstWrittenOver) {
             EXPECT_EQ(LogCount(std::string("kept as ") + c.keptAs + " "), 1) << c.what;
         }
     }
+}
+
+// With every name for a copy taken, a refused table is not written over, and the log says why rather than
+// leaving the failed save a riddle.
+TEST_F(ScoreFileTest, ARefusedTableWithEveryCopyNameTakenStaysAndTheLogSaysWhy) {
+    WorkFolder::Write("score.dat.refused", {0});
+    for (int number = 2; number <= 999; ++number) WorkFolder::Write("score.dat.refused." + std::to_string(number), {1});
+    const std::vector<uint8_t> refused = FlippedBytes(SampleTable());
+    WorkFolder::Write(kScoreFileName, refused);
+    EXPECT_FALSE(WriteScoreFile(DefaultTable()));
+    EXPECT_EQ(Bytes(kScoreFileName), refused);
+    EXPECT_EQ(LogCount("every name for a copy of it, score.dat.refused to score.dat.refused.999, is taken"), 1);
+    EXPECT_EQ(LogCount(kCannotSave), 1);
+    EXPECT_FALSE(std::filesystem::exists("score.dat.refused.1000"));
 }
 
 // A link or a file planted at the temporary name is never written through, nor taken as the new table:
