@@ -30,7 +30,7 @@ constexpr char kRefusedCopyName[] = "score.dat.refused";
 constexpr char kDamagedMessage[] = "Caution!! スコアファイルが壊れています\n";
 constexpr char kCannotSaveMessage[] = "Caution!! スコアファイルを保存できません\n";
 constexpr char kUnreadableMessage[] =
-    "score.dat is there but cannot be read: the built-in table is shown, and score.dat is never saved over\n";
+    "score.dat is there but cannot be read: the built-in table is shown, and score.dat is not saved over\n";
 constexpr char kKeptMessage[] = "score.dat was refused, and is kept as %s before it is written over\n";
 constexpr char kNoCopyNameMessage[] =
     "score.dat was refused, and is not written over: every name for a copy of it, score.dat.refused to "
@@ -177,8 +177,8 @@ bool SaveScoreTable(ScoreTable table, ConstScoreTable tableRead, const ScoreReco
         return WriteOver(table, found);
     }
     if (added) InsertScoreRecord(onDisk, *added, ScoreRank(onDisk, added->score));
-    kit::AppLogAdd("%s", added ? kAddedOnDiskMessage : kKeptOnDiskMessage);
     if (!WriteOver(onDisk, found)) return false;
+    kit::AppLogAdd("%s", added ? kAddedOnDiskMessage : kKeptOnDiskMessage);
     std::copy(onDisk.begin(), onDisk.end(), table.begin());
     return true;
 }
