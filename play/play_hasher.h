@@ -1,21 +1,18 @@
-// FNV-1a over 64-bit words, with the play's value types: the fingerprint of a play's state, frame by frame,
-// that tells whether two plays went the same way.
+// The fingerprint of a play's state, frame by frame, that tells whether two plays went the same way: the
+// project's hash (kit/system/fnv1a.h) over the play's value types, each word as its 8 bytes, lowest first.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 #include "framework/animation.h"
+#include "kit/system/fnv1a.h"
 #include "play/play_point.h"
 #include "play/play_real.h"
 
 class PlayHasher {
 public:
-    void Add(uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ = (hash_ ^ ((word >> (8 * i)) & 0xFF)) * 1099511628211ull;
-        }
-    }
+    void Add(uint64_t word) { hash_.AddLittleEndian(word, 8); }
     void Add(int64_t value) { Add(static_cast<uint64_t>(value)); }
     void Add(int32_t value) { Add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
     void Add(uint32_t value) { Add(static_cast<uint64_t>(value)); }
@@ -38,8 +35,8 @@ public:
         Add(animation.index);
         Add(animation.timer);
     }
-    uint64_t Value() const { return hash_; }
+    uint64_t Value() const { return hash_.Value(); }
 
 private:
-    uint64_t hash_ = 1469598103934665603ull;
+    kit::Fnv1a64 hash_;
 };

@@ -14,6 +14,7 @@
 #include "kit/graphics/draw_state.h"
 #include "kit/sound/sound.h"
 #include "kit/sound/volume.h"
+#include "kit/system/fnv1a.h"
 #include "kit/system/mt_random.h"
 #include "tests/play/drev_fixture.h"
 #include "tests/play/sound_levels.h"
@@ -45,7 +46,7 @@ protected:
                 frames.push_back(shown);
                 return;
             }
-            shown.hash = 1469598103934665603ull;
+            kit::Fnv1a64 hash;
             for (int i = 0; i < 640 * 480; ++i) {
                 const uint32_t rgb = pixels[i] & 0xFFFFFF;
                 shown.brightest = std::max<uint32_t>(shown.brightest, rgb & 0xFF);
@@ -57,8 +58,9 @@ protected:
                     shown.box[2] = std::min(shown.box[2], i / 640);
                     shown.box[3] = std::max(shown.box[3], i / 640);
                 }
-                shown.hash = (shown.hash ^ rgb) * 1099511628211ull;
+                hash.AddLittleEndian(rgb, 3);
             }
+            shown.hash = hash.Value();
             frames.push_back(shown);
         });
     }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/system/fnv1a.h"
+
 bool ReadGoldenFrames(const std::filesystem::path& path, GoldenFrameFile* out, std::string* error) {
     std::ifstream in(path);
     if (!in) {
@@ -50,9 +52,7 @@ bool WriteGoldenFrames(const std::filesystem::path& path, const GoldenFrameFile&
 }
 
 uint64_t PictureHash(const uint32_t* pixels, size_t count) {
-    uint64_t hash = 1469598103934665603ull;
-    for (size_t i = 0; i < count; ++i) {
-        for (int shift = 0; shift < 32; shift += 8) hash = (hash ^ ((pixels[i] >> shift) & 0xFF)) * 1099511628211ull;
-    }
-    return hash;
+    kit::Fnv1a64 hash;
+    for (size_t i = 0; i < count; ++i) hash.AddLittleEndian(pixels[i], 4);
+    return hash.Value();
 }

@@ -27,5 +27,6 @@ struct GoldenFrameFile {
 bool ReadGoldenFrames(const std::filesystem::path& path, GoldenFrameFile* out, std::string* error);
 bool WriteGoldenFrames(const std::filesystem::path& path, const GoldenFrameFile& file);
 
-// The 64-bit FNV-1a hash of the pixels' bytes, each pixel 0xAARRGGBB taken from its low byte up.
+// The 64-bit FNV-1a hash (kit/system/fnv1a.h) of the pixels' bytes, each pixel 0xAARRGGBB taken from its
+// low byte up.
 uint64_t PictureHash(const uint32_t* pixels, size_t count);
