@@ -10,7 +10,7 @@ namespace kit {
 
 class Fnv1a64 {
 public:
-    static constexpr uint64_t kOffsetBasis = 1469598103934665603ull;
+    static constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
     static constexpr uint64_t kPrime = 1099511628211ull;
 
     constexpr void AddByte(uint8_t byte) { value_ = (value_ ^ byte) * kPrime; }

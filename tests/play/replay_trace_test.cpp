@@ -152,7 +152,7 @@ TEST_F(ReplayTraceTest, TheScriptedPlaysTraceIsPinned) {
     const Outcome outcome = PlayScript(kSeed);
     EXPECT_EQ(outcome.draws.size(), 147u);
     EXPECT_EQ(Fingerprint(outcome.draws), 7124594927949740187u);
-    EXPECT_EQ(outcome.states, 13013694394457763334u);
+    EXPECT_EQ(outcome.states, 4425338304147386096u);
     EXPECT_EQ(outcome.score, 5808);
     EXPECT_EQ(outcome.activeGauge, 3020);
     EXPECT_EQ(outcome.passiveGauge, 3000);
