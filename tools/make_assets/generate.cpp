@@ -22,13 +22,13 @@ constexpr int kEffectKilobits = 128;
 Canvas RenderPicture(const Asset& asset) {
     const bool transparent = asset.format == Format::PngRgba;
     Canvas canvas(asset.width, asset.height, transparent ? Colour{0, 0, 0, 0} : Colour{0, 0, 0, 1});
-    Rng rng(Fnv1a(asset.name));
+    Rng rng(NameSeed(asset.name));
     if (asset.paint != nullptr) asset.paint(canvas, rng);
     return canvas;
 }
 
 Pcm RenderSound(const Asset& asset) {
-    Rng rng(Fnv1a(asset.name));
+    Rng rng(NameSeed(asset.name));
     return asset.render != nullptr ? asset.render(rng) : Pcm{};
 }
 
@@ -44,7 +44,7 @@ std::vector<uint8_t> EncodeAsset(const Asset& asset) {
             return EncodeWav(RenderSound(asset));
         case Format::Ogg:
             // The stream serial comes from the name, so it never changes between runs.
-            return EncodeOggVorbis(RenderSound(asset), kMusicQuality, static_cast<int>(Fnv1a(asset.name) & 0x7FFFFFFF));
+            return EncodeOggVorbis(RenderSound(asset), kMusicQuality, static_cast<int>(NameSeed(asset.name) & 0x7FFFFFFF));
         case Format::Mp3:
             return EncodeMp3(RenderSound(asset), kEffectKilobits);
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kit/system/fnv1a.h"
+
 namespace assets {
 
 namespace {
@@ -22,13 +24,10 @@ double Quintic(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 }  // namespace
 
-uint64_t Fnv1a(std::string_view text) {
-    uint64_t hash = 0xCBF29CE484222325ull;
-    for (const char c : text) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 0x100000001B3ull;
-    }
-    return hash;
+uint64_t NameSeed(std::string_view name) {
+    kit::Fnv1a64 hash;
+    hash.AddText(name);
+    return hash.Value();
 }
 
 uint64_t Rng::Next() {

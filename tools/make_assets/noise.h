@@ -7,8 +7,8 @@
 
 namespace assets {
 
-// 64-bit FNV-1a hash of a text.
-uint64_t Fnv1a(std::string_view text);
+// A file's seed: the 64-bit FNV-1a hash (kit/system/fnv1a.h) of its name.
+uint64_t NameSeed(std::string_view name);
 
 // splitmix64 sequence.
 class Rng {

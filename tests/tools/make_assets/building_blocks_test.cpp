@@ -72,10 +72,10 @@ TEST(BuildingBlocks, TranslucentPixelsComeOutWithStraightAlpha) {
 }
 
 TEST(BuildingBlocks, SeedsComeFromNamesAndNoiseTilesOverItsPeriod) {
-    EXPECT_EQ(Fnv1a(""), 0xCBF29CE484222325ull);
-    EXPECT_EQ(Fnv1a("a"), 0xAF63DC4C8601EC8Cull);
-    Rng a(Fnv1a("back.png"));
-    Rng b(Fnv1a("back.png"));
+    EXPECT_EQ(NameSeed(""), 0xCBF29CE484222325ull);
+    EXPECT_EQ(NameSeed("a"), 0xAF63DC4C8601EC8Cull);
+    Rng a(NameSeed("back.png"));
+    Rng b(NameSeed("back.png"));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(a.Next(), b.Next());
 
     const ValueNoise noise(7, 8, 0);
