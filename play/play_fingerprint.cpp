@@ -222,7 +222,7 @@ PlayFingerprint FingerprintPlay(const Drev& drev, const FrameDraws& draws) {
     for (const auto& effect : data.effectManage->effects) AddEffect(group(PlayGroup::kEffects), *effect);
 
     group(PlayGroup::kDraws).Add(draws.count);
-    group(PlayGroup::kDraws).Add(draws.maxima);
+    group(PlayGroup::kDraws).Add(draws.maxima.Value());
 
     PlayFingerprint fingerprint;
     for (size_t i = 0; i < groups.size(); ++i) fingerprint.groups[i] = Fold(groups[i]);

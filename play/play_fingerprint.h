@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kit/system/fnv1a.h"
+
 class Drev;
 
 enum class PlayGroup {
@@ -43,14 +45,15 @@ struct PlayFingerprint {
     bool operator==(const PlayFingerprint&) const = default;
 };
 
-// The replay generator's draws in one frame: how many, and a mix of their maxima in order.
+// The replay generator's draws in one frame: how many, and the hash of their maxima in order, each as its
+// 4 bytes.
 struct FrameDraws {
     uint64_t count = 0;
-    uint64_t maxima = 0;
+    kit::Fnv1a64 maxima;
 
     void Add(int max) {
         ++count;
-        maxima = (maxima ^ static_cast<uint32_t>(max)) * 1099511628211ull + 1;
+        maxima.AddLittleEndian(static_cast<uint32_t>(max), 4);
     }
 };
 

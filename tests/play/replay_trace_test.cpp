@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/system/fnv1a.h"
 #include "kit/system/mt_random.h"
 #include "play/active_attack_effect.h"
 #include "play/blue_vorl.h"
@@ -119,12 +120,9 @@ protected:
 };
 
 uint64_t Fingerprint(const std::vector<int>& draws) {
-    uint64_t hash = 14695981039346656037ull;
-    for (int max : draws) {
-        hash ^= static_cast<uint32_t>(max);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    kit::Fnv1a64 hash;
+    for (int max : draws) hash.AddLittleEndian(static_cast<uint32_t>(max), 4);
+    return hash.Value();
 }
 
 TEST_F(ReplayTraceTest, AScriptedPlayMakesTheSameDrawsAndEndsTheSameEveryTime) {
@@ -151,8 +149,8 @@ TEST_F(ReplayTraceTest, AScriptedPlayMakesTheSameDrawsAndEndsTheSameEveryTime) {
 TEST_F(ReplayTraceTest, TheScriptedPlaysTraceIsPinned) {
     const Outcome outcome = PlayScript(kSeed);
     EXPECT_EQ(outcome.draws.size(), 147u);
-    EXPECT_EQ(Fingerprint(outcome.draws), 7124594927949740187u);
-    EXPECT_EQ(outcome.states, 4425338304147386096u);
+    EXPECT_EQ(Fingerprint(outcome.draws), 6302398678427317642u);
+    EXPECT_EQ(outcome.states, 11383579339412470956u);
     EXPECT_EQ(outcome.score, 5808);
     EXPECT_EQ(outcome.activeGauge, 3020);
     EXPECT_EQ(outcome.passiveGauge, 3000);
