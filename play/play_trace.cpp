@@ -26,7 +26,7 @@ std::string TraceDifference(const std::vector<PlayFingerprint>& expected, const 
         }
         std::string text = "frame " + std::to_string(f + 1) + ": " + differing[0] + " differs";
         if (const size_t more = differing.size() - 1; more > 0) {
-            text += " (and " + std::to_string(more) + (more > 1 ? " more fields:" : " more field:");
+            text += " (and " + std::to_string(more) + (more > 1 ? " more groups:" : " more group:");
             for (size_t i = 1; i < differing.size(); ++i) text += std::string(i > 1 ? ", " : " ") + differing[i];
             text += ")";
         }

@@ -26,6 +26,6 @@ private:
 };
 
 // Empty when the traces agree; else the first frame (counted from 1) where they part and the groups that
-// differ there, e.g. "frame 1234: player.pos differs (and 2 more fields: gems, draws)", or, when one trace is
+// differ there, e.g. "frame 1234: player.pos differs (and 2 more groups: gems, draws)", or, when one trace is
 // the start of the other, "frame 2102: the play has ended" (or "goes on past its end").
 std::string TraceDifference(const std::vector<PlayFingerprint>& expected, const std::vector<PlayFingerprint>& actual);

@@ -108,18 +108,18 @@ TEST_F(PlayTraceTest, AFieldShowsInItsOwnGroupAlone) {
              swapInList(ObjectRegistry::Instance().drawList);
              swapInList(ObjectRegistry::Instance().procList);
          },
-         "registry differs (and 1 more field: effects)"},
+         "registry differs (and 1 more group: effects)"},
         {"an effect made",
          [this](Drev&, PublicData&, FrameDraws&) {
              AddNewEffect(data, PlayPoint{0, 0, 0}, EffectKind::Score);
          },
-         "registry differs (and 1 more field: effects)"},
+         "registry differs (and 1 more group: effects)"},
         {"a gem and an effect made",
          [this](Drev& d, PublicData& f, FrameDraws&) {
              f.enemyManage->Add(CreateEnemy(d.player, data, 0));
              AddNewEffect(data, PlayPoint{0, 0, 0}, EffectKind::Score);
          },
-         "registry differs (and 2 more fields: gems, effects)"},
+         "registry differs (and 2 more groups: gems, effects)"},
         {"one draw more", [](Drev&, PublicData&, FrameDraws& draws) { draws.Add(2); }, "draws differs"},
         {"the same draws in another order",
          [](Drev&, PublicData&, FrameDraws& draws) {

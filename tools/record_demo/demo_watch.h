@@ -48,6 +48,6 @@ private:
     std::unordered_set<const void*> ringsSeen_;
 };
 
-// The demo's check against its spec: empty when it shows what it must, else what is missing. With
+// The demo's check against its DemoSpec: empty when it shows what it must, else what is missing. With
 // showpieceNeeded false the demo's own event (a red gem broken, a passive ring, a reflection) is not asked.
 std::string DemoShortfall(const DemoSpec& spec, const DemoOutcome& outcome, bool showpieceNeeded);

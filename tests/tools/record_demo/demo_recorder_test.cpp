@@ -24,7 +24,7 @@ namespace {
 
 const DemoSpec& Spec(const char* key) { return *FindDemoSpec(key); }
 
-// A demo that shows everything its spec asks.
+// A demo that shows everything its DemoSpec asks.
 DemoOutcome Served(const DemoSpec& spec) {
     DemoOutcome outcome;
     outcome.frames = kDemoFrames;
