@@ -56,22 +56,34 @@ TEST(Random, NextIsTheWordModuloTheBound) {
 }
 
 // The clock's seconds key the run-time's rand(), whose first 50 words are the key array; a fixed clock makes
-// every generator the same, whatever the time.
+// every generator the same, whatever the time. The key's first and fiftieth words and the generator's first
+// word are pinned, so a key of another length or from another source fails here too.
 TEST(Random, IsKeyedByTheWallClocksSeconds) {
-    for (uint32_t seconds : {0u, 1700000000u, 0xFFFFFFFFu}) {
-        kit::FixWallClockSeconds(seconds);
+    struct Case {
+        uint32_t seconds;
+        uint32_t firstKeyWord, lastKeyWord;
+        uint32_t firstWord;
+    };
+    const Case cases[] = {{0u, 1804289383u, 2038664370u, 174602730u},
+                          {1700000000u, 280491303u, 2029156182u, 3400004439u},
+                          {0xFFFFFFFFu, 254925627u, 682342477u, 182715398u}};
+    for (const Case& c : cases) {
+        kit::FixWallClockSeconds(c.seconds);
         Random fromClock;
         Random again;
         kit::FixWallClockSeconds(std::nullopt);
-        std::srand(seconds);
+        std::srand(c.seconds);
         std::vector<uint32_t> key(Random::kKeyWords);
         for (uint32_t& word : key) word = static_cast<uint32_t>(std::rand());
+        EXPECT_EQ(key.front(), c.firstKeyWord) << "clock " << c.seconds;
+        EXPECT_EQ(key.back(), c.lastKeyWord) << "clock " << c.seconds;
         Random byHand;
         byHand.InitByArray(key.data(), Random::kKeyWords);
         for (int i = 0; i < 700; ++i) {
             const uint32_t word = byHand.Next(0xFFFFFFFFu);
-            ASSERT_EQ(fromClock.Next(0xFFFFFFFFu), word) << "clock " << seconds << ", word " << i;
-            ASSERT_EQ(again.Next(0xFFFFFFFFu), word) << "clock " << seconds << ", word " << i;
+            if (i == 0) EXPECT_EQ(word, c.firstWord) << "clock " << c.seconds;
+            ASSERT_EQ(fromClock.Next(0xFFFFFFFFu), word) << "clock " << c.seconds << ", word " << i;
+            ASSERT_EQ(again.Next(0xFFFFFFFFu), word) << "clock " << c.seconds << ", word " << i;
         }
     }
 }
