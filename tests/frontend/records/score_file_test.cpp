@@ -51,6 +51,33 @@ TEST_F(ScoreFileTest, ATableWrittenAndReadBackIsTheSameAnd3840BytesWithZeroReser
     EXPECT_TRUE(SameTables(read, written));
 }
 
+// A table of zeros stores its record's key in every field (the score's sign-extended), the reserved word 0:
+// the bytes of records at both ends of the file, known in advance, for the writer and StoredBytes alike.
+TEST_F(ScoreFileTest, AZeroTableStoresEachRecordsKnownKeyInEveryField) {
+    const Table zeros{};
+    ASSERT_TRUE(WriteScoreFile(zeros));
+    const std::vector<uint8_t> bytes = Bytes(kScoreFileName);
+    ASSERT_EQ(bytes.size(), 3840u);
+    EXPECT_EQ(StoredBytes(zeros), bytes);
+    struct Case {
+        int record;
+        const char* score;
+        const char* word;
+    };
+    const Case cases[] = {{0, "e917a3c5ffffffff", "e917a3c5"},
+                          {1, "7c670ef3ffffffff", "7c670ef3"},
+                          {47, "e6b3561c00000000", "e6b3561c"}};
+    for (const Case& c : cases) {
+        const auto record = bytes.begin() + c.record * 80;
+        EXPECT_EQ(std::vector<uint8_t>(record, record + 8), FromHex(c.score)) << "record " << c.record;
+        for (int at = 8; at < 76; at += 4) {
+            EXPECT_EQ(std::vector<uint8_t>(record + at, record + at + 4), FromHex(c.word))
+                << "record " << c.record << ", byte " << at;
+        }
+        EXPECT_EQ(std::vector<uint8_t>(record + 76, record + 80), FromHex("00000000")) << "record " << c.record;
+    }
+}
+
 // Only a whole table is taken; a longer file is read from its first 3840 bytes. A file cut short is
 // reported as a damaged one is; an empty one holds nothing to report.
 TEST_F(ScoreFileTest, TheFileSizeDecidesBetweenTheFileAndTheBuiltInTable) {

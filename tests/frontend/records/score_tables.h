@@ -49,7 +49,8 @@ inline Table DefaultTable() {
     return table;
 }
 
-// The bytes of a table as the game stores it, for files made by hand.
+// The bytes of a table as the game stores it, for files made by hand. Built from the format's pieces like
+// the writer's own loop, so known bytes pin it (AZeroTableStoresEachRecordsKnownKeyInEveryField).
 inline std::vector<uint8_t> StoredBytes(const Table& table) {
     std::vector<uint8_t> bytes(kScoreFileSize);
     for (int k = 0; k < kScoreEntries; ++k) {
