@@ -1,6 +1,7 @@
 #include "frontend/ranking.h"
 
 #include <climits>
+#include <string>
 
 #include "frontend/title.h"
 #include "tests/frontend/front_fixture.h"
@@ -15,6 +16,13 @@ using RankingTest = FrontTest;
 std::string Place(int row) { return ReadNumber("name_figure_font.png", 24, 198 + 50 * row, 2, kPitch); }
 std::string Score(int row) { return ReadNumber("name_figure_font.png", 222, 198 + 50 * row, 10, kPitch); }
 std::string Level(int x, int row) { return ReadNumber("name_figure_font.png", x, 198 + 50 * row, 3, kPitch); }
+// Whether the arrow turned `turn` stands at (45, y) or up to 7 pixels further out in the direction `out`.
+bool ArrowNear(int y, int out, const std::string& turn) {
+    for (int k = 0; k < 8; ++k) {
+        if (ArrowAt(45, y + out * k) == turn) return true;
+    }
+    return false;
+}
 
 TEST_F(RankingTest, TheFirstUpdateShowsTheTopOfTheTableAndOnlyTheDownArrow) {
     Make<Ranking>();
@@ -54,6 +62,34 @@ TEST_F(RankingTest, HoldingDownScrollsEveryTwelfthUpdateUntilTheLastFiveRows) {
     EXPECT_EQ(Score(4), "0000001000");
     EXPECT_EQ(ArrowAt(45, 175 - 1), "up");
     EXPECT_EQ(ArrowAt(45, 445 + 1), "none");
+}
+
+// The window and its arrows at each position near both ends of the table, reached by taps of down, then of
+// up; a tap past either end moves nothing.
+TEST_F(RankingTest, TheWindowAndItsArrowsAtEachRowNearBothEnds) {
+    struct Case {
+        int downs, ups;
+        int firstPlace;  // shown in the first row, the four after it below
+        bool upArrow, downArrow;
+    };
+    const Case cases[] = {{0, 0, 1, false, true},  {1, 0, 2, true, true},   {2, 0, 3, true, true},
+                          {42, 0, 43, true, true}, {43, 0, 44, true, false}, {44, 0, 44, true, false},
+                          {44, 1, 43, true, true}, {44, 2, 42, true, true},  {1, 1, 1, false, true},
+                          {1, 2, 1, false, true}};
+    auto twoDigits = [](int place) { return (place < 10 ? "0" : "") + std::to_string(place); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.downs) + " down, " + std::to_string(c.ups) + " up");
+        Make<Ranking>();
+        ASSERT_TRUE(Step(0));
+        for (int i = 0; i < c.downs + c.ups; ++i) {
+            ASSERT_TRUE(Step(i < c.downs ? kDown : kUp));
+            ASSERT_TRUE(Step(0));
+        }
+        EXPECT_EQ(Place(0), twoDigits(c.firstPlace));
+        EXPECT_EQ(Place(4), twoDigits(c.firstPlace + 4));
+        EXPECT_EQ(ArrowNear(175, -1, "up"), c.upArrow);
+        EXPECT_EQ(ArrowNear(445, 1, "down"), c.downArrow);
+    }
 }
 
 TEST_F(RankingTest, ARepeatCountsUpdatesWithAnyInputHeldAndUpWins) {
