@@ -145,6 +145,46 @@ TEST_F(ReplaySelectTest, TheCursorPushesTheWindowAtItsEdgesWithoutWrapping) {
     EXPECT_EQ(Score(0), "0000000100");
 }
 
+// Lists about the window's length, at each row near both ends: the cursor, the window, the rows drawn, the
+// arrows and the date of the entry under the cursor, after taps of down, then of up.
+TEST_F(ReplaySelectTest, ShortListsAtEachRowNearBothEnds) {
+    struct Case {
+        int entries, downs, ups;
+        int cursor, topRow, rows;
+        bool upArrow, downArrow;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 0, 1, false, false}, {1, 1, 0, 0, 0, 1, false, false}, {1, 1, 1, 0, 0, 1, false, false},
+        {4, 3, 0, 3, 0, 4, false, false}, {4, 4, 0, 3, 0, 4, false, false}, {4, 4, 3, 0, 0, 4, false, false},
+        {5, 0, 0, 0, 0, 4, false, true},  {5, 3, 0, 3, 0, 4, false, true},  {5, 4, 0, 3, 1, 4, true, false},
+        {5, 5, 0, 3, 1, 4, true, false},  {5, 5, 3, 0, 1, 4, true, false},  {5, 5, 4, 0, 0, 4, false, true},
+        {5, 5, 5, 0, 0, 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entries) + " entries, " + std::to_string(c.downs) + " down, " +
+                     std::to_string(c.ups) + " up");
+        std::filesystem::remove_all("replay");
+        for (int i = 0; i < c.entries; ++i) {
+            WriteReplay("replay/r" + std::to_string(i) + ".rep", 100 * (i + 1), {2013, 3, i + 1, 9, 5, 7});
+        }
+        Make<ReplaySelect>();
+        ASSERT_TRUE(Step(0));
+        for (int i = 0; i < c.downs + c.ups; ++i) {
+            ASSERT_TRUE(Step(i < c.downs ? kDown : kUp));
+            ASSERT_TRUE(Step(0));
+        }
+        EXPECT_EQ(CursorRow(), c.cursor);
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(Score(row), row < c.rows ? "0000000" + std::to_string(100 * (c.topRow + row + 1)) : "??????????")
+                << "row " << row;
+        }
+        EXPECT_EQ(UpArrow(), c.upArrow);
+        EXPECT_EQ(DownArrow(), c.downArrow);
+        const std::string day = "0" + std::to_string(c.topRow + c.cursor + 1);
+        EXPECT_EQ(ReadNumber("name_figure_font.png", 276, 438, 2, kPitch), day) << "the entry under the cursor's day";
+    }
+}
+
 TEST_F(ReplaySelectTest, OnlyWholeRepFilesAreListedInSearchOrderSubFoldersWhereTheyStand) {
     WriteReplay("replay/a.rep", 2);
     WriteReplay("replay/a.b.rep", 1);
