@@ -1,6 +1,7 @@
 #include "frontend/name_entry.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "frontend/records/replay_file.h"
@@ -192,6 +193,46 @@ TEST_F(NameTest, TheGridCursorWrapsAndRepeatsEveryFifteenUpdates) {
         for (const auto& [mask, updates] : c.holds) ASSERT_TRUE(Step(mask, updates));
         ASSERT_TRUE(Step(0));
         EXPECT_EQ(GridCursor(), c.cursor);
+    }
+}
+
+// The grid's cells at both ends of each row, reached by taps from A, and what button 1 does there: adds the
+// cell's letter, or on END opens the question.
+TEST_F(NameTest, EveryRowsCellsAtBothEndsGiveTheirLetters) {
+    struct Case {
+        std::vector<uint32_t> taps;
+        int column, row;
+        const char* name;  // after button 1; "....." on END, where the question opens
+    };
+    const Case cases[] = {
+        {{}, 0, 0, "A...."},
+        {{kRight}, 1, 0, "B...."},
+        {{kLeft, kLeft}, 7, 0, "H...."},
+        {{kLeft}, 8, 0, "I...."},
+        {{kLeft, kRight}, 0, 0, "A...."},
+        {{kDown}, 0, 1, "J...."},
+        {{kDown, kRight}, 1, 1, "K...."},
+        {{kDown, kLeft, kLeft}, 7, 1, "Q...."},
+        {{kDown, kLeft}, 8, 1, "R...."},
+        {{kDown, kLeft, kRight}, 0, 1, "J...."},
+        {{kUp}, 0, 2, "S...."},
+        {{kUp, kRight}, 1, 2, "T...."},
+        {{kUp, kLeft, kLeft}, 7, 2, "Z...."},
+        {{kUp, kLeft}, 8, 2, "....."},
+        {{kUp, kLeft, kRight}, 0, 2, "S...."},
+        {{kDown, kDown}, 0, 2, "S...."},
+        {{kDown, kDown, kDown}, 0, 0, "A...."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + ", " + std::to_string(c.row) + " in " + std::to_string(c.taps.size()));
+        Make<Name>();
+        ASSERT_TRUE(Step(0));
+        for (uint32_t mask : c.taps) Tap(mask);
+        const bool end = c.column == 8 && c.row == 2;
+        EXPECT_EQ(GridCursor(), end ? kCursorOnEnd : CellCursor(c.column, c.row));
+        Tap(kButton1);
+        EXPECT_EQ(ReadName(218), c.name);
+        EXPECT_EQ(QuestionChoice(), end ? 1 : 0);
     }
 }
 
