@@ -8,6 +8,8 @@
 #include "archive/archive_reader.h"
 #include "archive/archive_settings.h"
 #include "archive/archive_source.h"
+#include "frontend/records/replay_file.h"
+#include "frontend/title.h"
 #include "kit/system/file_call_table.h"
 #include "kit/system/log.h"
 
@@ -50,6 +52,20 @@ std::string DescribeUnreadableData() {
             if (!ArchiveOpens(archivePath)) add(archive + " cannot be read (damaged or cut short)");
         } else if (!FolderFound(std::string(kDataFolder) + "/" + part)) {
             add("neither " + archive + " nor the folder " + part + " is there");
+        }
+    }
+    for (const std::string demo : Title::kDemoFiles) {
+        const std::string name = demo.substr(sizeof kDataFolder);  // below the data folder
+        ReplayHead head;
+        switch (ReadReplayFile(demo, &head, nullptr)) {
+            case ReplayStatus::kMissing:
+                add("the demo replay " + name + " is not there");
+                break;
+            case ReplayStatus::kShortHead:
+                add("the demo replay " + name + " cannot be read (cut short or not a file)");
+                break;
+            case ReplayStatus::kRead:
+                break;
         }
     }
     if (problems.empty()) return "";

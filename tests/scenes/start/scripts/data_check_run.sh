@@ -33,14 +33,16 @@ check() {
   fi
 }
 
-whole="mkdir file && cp '$run'/file/*.dat file/"
+whole="mkdir file && cp '$run'/file/*.dat file/ && cp -r '$run/file/data' file/"
 check whole "" "$whole"
 check upper_case_archive_names "" "$whole && mv file/graph.dat file/GRAPH.DAT"
 [ -n "$plain" ] && check plain_folders "" "cp -r '$plain/file' file"
 check no_data_folder "cannot read the game data folder @: No such file or directory" "true"
 check data_folder_is_a_file "cannot read the game data folder @: Not a directory" "touch file"
 check empty_data_folder "cannot read all of the game data in @: neither graph.dat nor the folder graph is there; \
-neither mask.dat nor the folder mask is there; neither sound.dat nor the folder sound is there" "mkdir file"
+neither mask.dat nor the folder mask is there; neither sound.dat nor the folder sound is there; \
+the demo replay data/act.rep is not there; the demo replay data/pas.rep is not there; \
+the demo replay data/gr.rep is not there" "mkdir file"
 check archive_cut_in_half "cannot read all of the game data in @: graph.dat cannot be read (damaged or cut short)" \
   "$whole && truncate -s \$((\$(stat -c %s file/graph.dat) / 2)) file/graph.dat"
 check archive_one_byte_short "cannot read all of the game data in @: sound.dat cannot be read (damaged or cut short)" \
@@ -48,6 +50,12 @@ check archive_one_byte_short "cannot read all of the game data in @: sound.dat c
 check empty_archive_and_a_missing_part "cannot read all of the game data in @: \
 graph.dat cannot be read (damaged or cut short); neither mask.dat nor the folder mask is there" \
   "$whole && : > file/graph.dat && rm file/mask.dat"
+check missing_demo_replay "cannot read all of the game data in @: the demo replay data/pas.rep is not there" \
+  "$whole && rm file/data/pas.rep"
+check demo_replay_cut_short "cannot read all of the game data in @: the demo replay data/gr.rep cannot be read \
+(cut short or not a file)" "$whole && truncate -s 100 file/data/gr.rep"
+check demo_replay_is_a_folder "cannot read all of the game data in @: the demo replay data/act.rep cannot be read \
+(cut short or not a file)" "$whole && rm file/data/act.rep && mkdir file/data/act.rep"
 # A damaged archive is named even though the plain folder beside it still serves the game.
 check damaged_archive_beside_its_folder "cannot read all of the game data in @: mask.dat cannot be read (damaged or cut short)" \
   "$whole && cp -r '$run/file/mask' file/ && echo not an archive > file/mask.dat"
