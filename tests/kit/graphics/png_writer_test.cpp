@@ -15,25 +15,47 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::vector<uint32_t> Picture(int width, int height, uint32_t alpha) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = alpha | (static_cast<uint32_t>(i * 0x9E3779B1u) & 0xFFFFFF);
+    return pixels;
+}
+
 TEST(PngWriter, RoundTripsThroughTheDecoder) {
     TempFolder folder;
-    std::vector<uint32_t> pixels(17 * 5);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 0x9E3779B1u);
-    ASSERT_TRUE(kit::WritePngFile(folder / "odd.png", pixels.data(), 17, 5));
-    const std::vector<uint8_t> bytes = ReadFile(folder / "odd.png");
-    kit::DecodedImage image;
-    ASSERT_TRUE(kit::DecodePng(bytes.data(), bytes.size(), &image));
-    EXPECT_EQ(image.width, 17);
-    EXPECT_EQ(image.height, 5);
-    EXPECT_TRUE(image.argb == pixels);
+    std::vector<uint32_t> translucent(17 * 5);
+    for (size_t i = 0; i < translucent.size(); ++i) translucent[i] = static_cast<uint32_t>(i * 0x9E3779B1u);
+    // An opaque picture is written by the smallest size without its alpha channel, and reads back opaque.
+    for (const std::vector<uint32_t>& pixels : {translucent, Picture(17, 5, 0xFF000000)}) {
+        for (kit::PngSize size : {kit::PngSize::kQuick, kit::PngSize::kSmallest}) {
+            SCOPED_TRACE(testing::Message() << "alpha " << (pixels[0] >> 24) << ", size " << static_cast<int>(size));
+            ASSERT_TRUE(kit::WritePngFile(folder / "odd.png", pixels.data(), 17, 5, size));
+            const std::vector<uint8_t> bytes = ReadFile(folder / "odd.png");
+            kit::DecodedImage image;
+            ASSERT_TRUE(kit::DecodePng(bytes.data(), bytes.size(), &image));
+            EXPECT_EQ(image.width, 17);
+            EXPECT_EQ(image.height, 5);
+            EXPECT_TRUE(image.argb == pixels);
+        }
+    }
+}
+
+TEST(PngWriter, TheSmallestSizeIsSmaller) {
+    TempFolder folder;
+    const std::vector<uint32_t> pixels = Picture(64, 64, 0xFF000000);
+    ASSERT_TRUE(kit::WritePngFile(folder / "quick.png", pixels.data(), 64, 64, kit::PngSize::kQuick));
+    ASSERT_TRUE(kit::WritePngFile(folder / "small.png", pixels.data(), 64, 64, kit::PngSize::kSmallest));
+    EXPECT_LT(ReadFile(folder / "small.png").size(), ReadFile(folder / "quick.png").size());
 }
 
 TEST(PngWriter, RefusesWhatItCannotWrite) {
     TempFolder folder;
     const uint32_t pixel = 0xFF000000;
-    EXPECT_FALSE(kit::WritePngFile(folder / "no-folder/x.png", &pixel, 1, 1));
-    EXPECT_FALSE(kit::WritePngFile(folder / "empty.png", &pixel, 0, 1));
-    EXPECT_FALSE(kit::WritePngFile(folder / "null.png", nullptr, 1, 1));
+    for (kit::PngSize size : {kit::PngSize::kQuick, kit::PngSize::kSmallest}) {
+        EXPECT_FALSE(kit::WritePngFile(folder / "no-folder/x.png", &pixel, 1, 1, size));
+        EXPECT_FALSE(kit::WritePngFile(folder / "empty.png", &pixel, 0, 1, size));
+        EXPECT_FALSE(kit::WritePngFile(folder / "null.png", nullptr, 1, 1, size));
+    }
 }
 
 }  // namespace
