@@ -19,7 +19,8 @@ function(vorla_library name)
 endfunction()
 
 # vorla_test(<folder> [DEPS <targets...>])
-# One GoogleTest binary test_<folder> from tests/<folder>/*.cpp; each test case is its own CTest test.
+# One GoogleTest binary test_<folder> from tests/<folder>/*.cpp; each test case is its own CTest test,
+# but for the disabled ones (DISABLED_...), which only named targets run (the writers of goldens).
 # Tests find the run folder and the sources through VORLA_RUN_DIR and VORLA_SOURCE_DIR.
 function(vorla_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -35,6 +36,6 @@ function(vorla_test folder)
     VORLA_RUN_DIR="${VORLA_RUN_DIR}"
     VORLA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VORLA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-*DISABLED_*"
     PROPERTIES LABELS "${folder}")
 endfunction()

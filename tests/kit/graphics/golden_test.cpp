@@ -2,12 +2,12 @@
 // tests/kit/graphics/golden/. On a mismatch the test writes <scene>-actual.png and <scene>-diff.png (red
 // where pixels differ) into golden-failures/ of the build folder.
 //
-// After a deliberate change to the renderer, look at the actual pictures, then regenerate the goldens
-// with:   UPDATE_GOLDENS=1 build-<name>/tests/test_kit_graphics --gtest_filter='Golden*'
+// After a deliberate change to the renderer, look at the actual pictures, then write the goldens anew
+// with `cmake --build build --target kit_goldens` (the disabled writer below); a test run never writes them.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -184,15 +184,19 @@ std::vector<uint32_t> SceneCrop() {
     return crop;
 }
 
-void CheckAgainstGolden(const std::string& scene, const std::function<void()>& draw) {
+std::string GoldenPath(const std::string& scene) {
+    return std::string(VORLA_SOURCE_DIR) + "/tests/kit/graphics/golden/" + scene + ".png";
+}
+
+std::vector<uint32_t> DrawScene(const std::function<void()>& draw) {
     kit::ResetGraphics();
     draw();
-    const std::vector<uint32_t> actual = SceneCrop();
-    const std::string golden = std::string(VORLA_SOURCE_DIR) + "/tests/kit/graphics/golden/" + scene + ".png";
-    if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(kit::WritePngFile(golden, actual.data(), kSceneWidth, kSceneHeight));
-        GTEST_SKIP() << "wrote " << golden;
-    }
+    return SceneCrop();
+}
+
+void CheckAgainstGolden(const std::string& scene, const std::function<void()>& draw) {
+    const std::vector<uint32_t> actual = DrawScene(draw);
+    const std::string golden = GoldenPath(scene);
     std::ifstream in(golden, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     kit::DecodedImage expected;
@@ -214,10 +218,28 @@ void CheckAgainstGolden(const std::string& scene, const std::function<void()>& d
                   << out.string();
 }
 
-TEST_F(GraphicsTest, GoldenBlending) { CheckAgainstGolden("blending", BlendScene); }
-TEST_F(GraphicsTest, GoldenRotation) { CheckAgainstGolden("rotation", RotationScene); }
-TEST_F(GraphicsTest, GoldenShapes) { CheckAgainstGolden("shapes", ShapeScene); }
-TEST_F(GraphicsTest, GoldenMaskAndArea) { CheckAgainstGolden("mask_and_area", MaskScene); }
+struct GoldenScene {
+    const char* name;
+    void (*draw)();
+};
+constexpr GoldenScene kBlending{"blending", BlendScene}, kRotation{"rotation", RotationScene},
+    kShapes{"shapes", ShapeScene}, kMaskAndArea{"mask_and_area", MaskScene};
+
+TEST_F(GraphicsTest, GoldenBlending) { CheckAgainstGolden(kBlending.name, kBlending.draw); }
+TEST_F(GraphicsTest, GoldenRotation) { CheckAgainstGolden(kRotation.name, kRotation.draw); }
+TEST_F(GraphicsTest, GoldenShapes) { CheckAgainstGolden(kShapes.name, kShapes.draw); }
+TEST_F(GraphicsTest, GoldenMaskAndArea) { CheckAgainstGolden(kMaskAndArea.name, kMaskAndArea.draw); }
+
+// Writes every scene's golden picture anew. Disabled, so that no test run writes the goldens: the
+// `kit_goldens` target runs it.
+TEST_F(GraphicsTest, DISABLED_WritesTheGoldenPictures) {
+    for (const GoldenScene& scene : {kBlending, kRotation, kShapes, kMaskAndArea}) {
+        const std::vector<uint32_t> pixels = DrawScene(scene.draw);
+        ASSERT_TRUE(kit::WritePngFile(GoldenPath(scene.name), pixels.data(), kSceneWidth, kSceneHeight,
+                                      kit::PngSize::kSmallest));
+        std::printf("wrote %s\n", GoldenPath(scene.name).c_str());
+    }
+}
 
 }  // namespace
 }  // namespace graphics_test

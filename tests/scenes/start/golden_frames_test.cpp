@@ -4,21 +4,21 @@
 // and the three demos in turn) and a live play that pauses, dies, takes a name, saves its replay and visits
 // the ranking and the replay list before the exit from the title menu. Each frame listed in
 // tests/scenes/start/golden/frames.txt must show the very picture its hash stands for: once drawn with the
-// plain sampler, and once with the wide one where the processor has it.
+// plain sampler, and once with the wide one where the processor has it. The pictures themselves are kept
+// beside it as golden/frames/NNNNNN.png, each checked against its hash.
 //
-// A frame that differs is written into golden-frames/<sampler>/ of the build folder as NNNNNN-drawn.png.
-// Every run keeps the pictures of the frames that matched in golden-frames/seen/, named by their hash; where
-// the golden one is there, the difference is written beside the drawn one: NNNNNN-golden.png and
-// NNNNNN-diff.png (red where the pixels differ). So to see a change, run this test on the commit before it
-// and then on the change, in the same build folder. After a change meant to alter the pictures, look at them
-// and write the goldens anew with `cmake --build build --target goldens`, which also writes every chosen
-// frame as golden-frames/plain/NNNNNN.png: look at those before committing.
+// A frame that differs is written into golden-frames/<sampler>/ of the build folder as NNNNNN-drawn.png,
+// beside its golden picture NNNNNN-golden.png and their difference NNNNNN-diff.png (red where the pixels
+// differ). After a change meant to alter the pictures, look at them and write the goldens anew with
+// `cmake --build build --target goldens` (the disabled writer below), then look at the pictures it wrote
+// into golden/frames/ before committing them with frames.txt. A test run never writes the goldens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -63,30 +63,23 @@ bool WritePicture(const fs::path& path, const std::vector<uint32_t>& pixels) {
     return kit::WritePngFile(path.string(), pixels.data(), kit::kScreenWidth, kit::kScreenHeight);
 }
 
-// The picture kept in seen/ for a hash, when there is one that still has that hash.
-bool KeptPicture(uint64_t hash, std::vector<uint32_t>* out) {
-    std::ifstream in(kPictureFolder / "seen" / (HashText(hash) + ".png"), std::ios::binary);
+fs::path CommittedPicturePath(const GoldenFrame& golden) { return kGoldenFolder / "frames" / FrameName(golden.frame, ""); }
+
+// The committed picture of a golden frame, when it is there and has the frame's hash.
+bool CommittedPicture(const GoldenFrame& golden, std::vector<uint32_t>* out) {
+    std::ifstream in(CommittedPicturePath(golden), std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     kit::DecodedImage picture;
     if (!kit::DecodePng(bytes.data(), bytes.size(), &picture) || picture.argb.size() != static_cast<size_t>(kPixels) ||
-        PictureHash(picture.argb.data(), picture.argb.size()) != hash) {
+        PictureHash(picture.argb.data(), picture.argb.size()) != golden.hash) {
         return false;
     }
     *out = std::move(picture.argb);
     return true;
 }
 
-// Keeps a picture in seen/ under its hash. Two runs at once may keep the same one: each writes a file of
-// its own and moves it into place.
-void KeepPicture(uint64_t hash, const std::vector<uint32_t>& pixels, const std::string& writer) {
-    const fs::path kept = kPictureFolder / "seen" / (HashText(hash) + ".png");
-    if (fs::exists(kept)) return;
-    const fs::path part = kept.string() + "." + writer;
-    if (WritePicture(part, pixels)) fs::rename(part, kept);
-}
-
-// Writes what a frame that differs from its golden drew, and the golden picture and the difference where
-// the golden picture was kept; gives the lines of the failure message.
+// Writes what a frame that differs from its golden drew, its golden picture and their difference; gives
+// the lines of the failure message.
 std::string ReportDifference(const GoldenFrame& golden, uint64_t hash, const std::vector<uint32_t>& pixels,
                              const fs::path& out) {
     std::ostringstream report;
@@ -94,7 +87,7 @@ std::string ReportDifference(const GoldenFrame& golden, uint64_t hash, const std
            << HashText(golden.hash) << "\n  drawn: " << (out / FrameName(golden.frame, "-drawn")).string();
     WritePicture(out / FrameName(golden.frame, "-drawn"), pixels);
     std::vector<uint32_t> expected;
-    if (KeptPicture(golden.hash, &expected)) {
+    if (CommittedPicture(golden, &expected)) {
         std::vector<uint32_t> difference;
         const int differing = DifferencePicture(pixels, expected, &difference);
         WritePicture(out / FrameName(golden.frame, "-golden"), expected);
@@ -103,8 +96,7 @@ std::string ReportDifference(const GoldenFrame& golden, uint64_t hash, const std
                << (out / FrameName(golden.frame, "-golden")).string() << ", "
                << (out / FrameName(golden.frame, "-diff")).string();
     } else {
-        report << "\n  the golden picture was not seen in " << (kPictureFolder / "seen").string()
-               << ": run this test on the commit before the change, in this build folder, to keep it";
+        report << "\n  no golden picture with that hash at " << CommittedPicturePath(golden).string();
     }
     return report.str() + "\n";
 }
@@ -156,69 +148,103 @@ private:
     bool before_;
 };
 
+// Runs the whole game of the golden frames and shows each chosen frame's picture to the check, with the
+// sampler chosen; false (with failures added) when the game cannot run or ends before the last one.
+bool RunTheGoldenGame(GoldenFrameFile* goldens, const std::function<void(GoldenFrame&, const uint32_t*)>& check) {
+    const fs::path data = fs::path(VORLA_RUN_DIR) / "file";
+    std::string error;
+    if (!ReadGoldenFrames(kGoldenFolder / "frames.txt", goldens, &error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    WorkFolder folder;
+    fs::create_directory_symlink(data, "file");
+    fs::create_directory("replay");
+    if (!WriteSmallScores()) {
+        ADD_FAILURE() << "cannot write the score table";
+        return false;
+    }
+    const int64_t base = kit::FlipCount();
+    size_t next = 0;  // the next golden frame
+    const std::string keys = (kGoldenFolder / "keys.txt").string();
+    const RunEnd end = RunTheGame({"--headless", "--seed", "7", "--input", keys.c_str(), "--frames", "20000"},
+                                  [&](int64_t count, const uint32_t* pixels) {
+                                      if (next == goldens->frames.size() || goldens->frames[next].frame != count - base) {
+                                          return;
+                                      }
+                                      check(goldens->frames[next++], pixels);
+                                  });
+    EXPECT_EQ(end.code, 0);
+    EXPECT_TRUE(end.throughTheExitScene) << "the game ends by the exit from the title menu";
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution"), 0) << WorkFolder::Read("Log.txt");
+    if (next == goldens->frames.size()) return true;
+    ADD_FAILURE() << "the run ended before frame " << goldens->frames[next].frame << " (" << goldens->frames[next].label
+                  << ")";
+    return false;
+}
+
+bool GameDataThere() { return fs::is_directory(fs::path(VORLA_RUN_DIR) / "file" / "graph"); }
+
 class GoldenFramesTest : public ::testing::TestWithParam<Sampler> {};
 
 TEST_P(GoldenFramesTest, TheWholeGameShowsItsGoldenFrames) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a long run, for the normal build only";
 #endif
-    const fs::path data = fs::path(VORLA_RUN_DIR) / "file";
-    if (!fs::is_directory(data / "graph")) GTEST_SKIP() << "no game data in " << data;
+    if (!GameDataThere()) GTEST_SKIP() << "no game data in " << VORLA_RUN_DIR;
     const Sampler sampler = GetParam();
     const SamplerChoice choice(sampler.wide);
     if (sampler.wide && !kit::WideSamplingOn()) GTEST_SKIP() << "no wide sampler on this processor";
-    // The goldens are written by the plain sampler, which every processor has; the wide run then holds them.
-    const bool rewrite = !sampler.wide && std::getenv("UPDATE_GOLDENS") != nullptr;
-
-    GoldenFrameFile goldens;
-    std::string error;
-    ASSERT_TRUE(ReadGoldenFrames(kGoldenFolder / "frames.txt", &goldens, &error)) << error;
     const fs::path out = kPictureFolder / sampler.name;
     fs::remove_all(out);
     fs::create_directories(out);
-    fs::create_directories(kPictureFolder / "seen");
 
-    WorkFolder folder;
-    fs::create_directory_symlink(data, "file");
-    fs::create_directory("replay");
-    ASSERT_TRUE(WriteSmallScores());
-
-    const int64_t base = kit::FlipCount();
-    size_t next = 0;  // the next golden frame
+    GoldenFrameFile goldens;
     std::string failures;
-    const std::string keys = (kGoldenFolder / "keys.txt").string();
-    const RunEnd end = RunTheGame(
-        {"--headless", "--seed", "7", "--input", keys.c_str(), "--frames", "20000"},
-        [&](int64_t count, const uint32_t* pixels) {
-            if (next == goldens.frames.size() || goldens.frames[next].frame != count - base) return;
-            GoldenFrame& golden = goldens.frames[next++];
-            const uint64_t hash = PictureHash(pixels, kPixels);
-            const std::vector<uint32_t> picture(pixels, pixels + kPixels);
-            if (rewrite) {
-                golden.hash = hash;
-                WritePicture(out / FrameName(golden.frame, ""), picture);
-            }
-            if (hash == golden.hash) {
-                KeepPicture(hash, picture, sampler.name);
-            } else {
-                failures += ReportDifference(golden, hash, picture, out);
-            }
-        });
-
-    EXPECT_EQ(end.code, 0);
-    EXPECT_TRUE(end.throughTheExitScene) << "the game ends by the exit from the title menu";
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution"), 0) << WorkFolder::Read("Log.txt");
-    ASSERT_EQ(next, goldens.frames.size()) << "the run ended before frame " << goldens.frames[next].frame << " ("
-                                           << goldens.frames[next].label << ")";
-    if (rewrite) {
-        ASSERT_TRUE(WriteGoldenFrames(kGoldenFolder / "frames.txt", goldens));
-        std::printf("wrote %s; the pictures are in %s: look at them before committing\n",
-                    (kGoldenFolder / "frames.txt").c_str(), out.c_str());
-        return;
-    }
+    RunTheGoldenGame(&goldens, [&](GoldenFrame& golden, const uint32_t* pixels) {
+        const uint64_t hash = PictureHash(pixels, kPixels);
+        if (hash != golden.hash) failures += ReportDifference(golden, hash, {pixels, pixels + kPixels}, out);
+    });
     EXPECT_TRUE(failures.empty()) << failures
                                   << "If the change is meant, look at the drawn pictures, then write the goldens anew: "
                                      "cmake --build build --target goldens";
+}
+
+// Every golden frame's committed picture is there and has the frame's hash, and no other picture is kept.
+TEST(GoldenFramePictures, EachHasTheHashOfItsFrame) {
+    GoldenFrameFile goldens;
+    std::string error;
+    ASSERT_TRUE(ReadGoldenFrames(kGoldenFolder / "frames.txt", &goldens, &error)) << error;
+    std::vector<fs::path> expected;
+    for (const GoldenFrame& golden : goldens.frames) {
+        std::vector<uint32_t> picture;
+        EXPECT_TRUE(CommittedPicture(golden, &picture))
+            << CommittedPicturePath(golden).string() << " is missing or does not have the hash of frame " << golden.frame;
+        expected.push_back(CommittedPicturePath(golden));
+    }
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kGoldenFolder / "frames")) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, expected) << "the folder holds the pictures of the frames in frames.txt, and nothing else";
+}
+
+// Writes frames.txt's hashes and the pictures of its frames anew, drawn by the plain sampler, which every
+// processor has. Disabled, so that no test run writes the goldens: the `goldens` target runs it.
+TEST(GoldenFramesWriter, DISABLED_WritesTheGoldenFrames) {
+    ASSERT_TRUE(GameDataThere()) << "no game data in " << VORLA_RUN_DIR;
+    const SamplerChoice choice(false);
+    const fs::path pictures = kGoldenFolder / "frames";
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
+    GoldenFrameFile goldens;
+    ASSERT_TRUE(RunTheGoldenGame(&goldens, [&](GoldenFrame& golden, const uint32_t* pixels) {
+        golden.hash = PictureHash(pixels, kPixels);
+        EXPECT_TRUE(kit::WritePngFile(CommittedPicturePath(golden).string(), pixels, kit::kScreenWidth,
+                                      kit::kScreenHeight, kit::PngSize::kSmallest));
+    }));
+    ASSERT_TRUE(WriteGoldenFrames(kGoldenFolder / "frames.txt", goldens));
+    std::printf("wrote %s and the pictures in %s: look at them before committing\n",
+                (kGoldenFolder / "frames.txt").c_str(), pictures.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sampler, GoldenFramesTest, ::testing::Values(Sampler{"plain", false}, Sampler{"wide", true}),
