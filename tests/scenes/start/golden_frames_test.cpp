@@ -63,7 +63,9 @@ bool WritePicture(const fs::path& path, const std::vector<uint32_t>& pixels) {
     return kit::WritePngFile(path.string(), pixels.data(), kit::kScreenWidth, kit::kScreenHeight);
 }
 
-fs::path CommittedPicturePath(const GoldenFrame& golden) { return kGoldenFolder / "frames" / FrameName(golden.frame, ""); }
+fs::path CommittedPicturePath(const GoldenFrame& golden) {
+    return kGoldenFolder / "frames" / FrameName(golden.frame, "");
+}
 
 // The committed picture of a golden frame, when it is there and has the frame's hash.
 bool CommittedPicture(const GoldenFrame& golden, std::vector<uint32_t>* out) {
@@ -167,13 +169,11 @@ bool RunTheGoldenGame(GoldenFrameFile* goldens, const std::function<void(GoldenF
     const int64_t base = kit::FlipCount();
     size_t next = 0;  // the next golden frame
     const std::string keys = (kGoldenFolder / "keys.txt").string();
-    const RunEnd end = RunTheGame({"--headless", "--seed", "7", "--input", keys.c_str(), "--frames", "20000"},
-                                  [&](int64_t count, const uint32_t* pixels) {
-                                      if (next == goldens->frames.size() || goldens->frames[next].frame != count - base) {
-                                          return;
-                                      }
-                                      check(goldens->frames[next++], pixels);
-                                  });
+    const auto hook = [&](int64_t count, const uint32_t* pixels) {
+        if (next == goldens->frames.size() || goldens->frames[next].frame != count - base) return;
+        check(goldens->frames[next++], pixels);
+    };
+    const RunEnd end = RunTheGame({"--headless", "--seed", "7", "--input", keys.c_str(), "--frames", "20000"}, hook);
     EXPECT_EQ(end.code, 0);
     EXPECT_TRUE(end.throughTheExitScene) << "the game ends by the exit from the title menu";
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution"), 0) << WorkFolder::Read("Log.txt");
@@ -219,11 +219,13 @@ TEST(GoldenFramePictures, EachHasTheHashOfItsFrame) {
     for (const GoldenFrame& golden : goldens.frames) {
         std::vector<uint32_t> picture;
         EXPECT_TRUE(CommittedPicture(golden, &picture))
-            << CommittedPicturePath(golden).string() << " is missing or does not have the hash of frame " << golden.frame;
+            << CommittedPicturePath(golden).string() << " is missing or lacks the hash of frame " << golden.frame;
         expected.push_back(CommittedPicturePath(golden));
     }
     std::vector<fs::path> kept;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kGoldenFolder / "frames")) kept.push_back(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(kGoldenFolder / "frames")) {
+        kept.push_back(entry.path());
+    }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, expected) << "the folder holds the pictures of the frames in frames.txt, and nothing else";
 }
