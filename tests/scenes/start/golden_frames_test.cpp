@@ -150,8 +150,8 @@ private:
     bool before_;
 };
 
-// Runs the whole game of the golden frames and shows each chosen frame's picture to the check, with the
-// sampler chosen; false (with failures added) when the game cannot run or ends before the last one.
+// Runs the whole game of the golden frames and shows each chosen frame's picture to the check, drawn by the
+// sampler in force; false (with failures added) when the game cannot run or ends before the last one.
 bool RunTheGoldenGame(GoldenFrameFile* goldens, const std::function<void(GoldenFrame&, const uint32_t*)>& check) {
     const fs::path data = fs::path(VORLA_RUN_DIR) / "file";
     std::string error;
