@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace kit {
 
@@ -17,5 +18,9 @@ struct DateTimeRecord {
 
 // The local date and time now (from the installed backend's clock).
 void GetDateTime(DateTimeRecord* out);
+
+// The date and time in the local time zone (TZ) of a moment in seconds since 1970-01-01 UTC; all zero when
+// the moment has no local date.
+DateTimeRecord LocalDateTimeAt(std::time_t seconds);
 
 }  // namespace kit

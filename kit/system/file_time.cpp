@@ -1,7 +1,5 @@
 #include "kit/system/file_time.h"
 
-#include <ctime>
-
 namespace kit {
 namespace {
 
@@ -18,11 +16,8 @@ uint64_t FileTimeFromUnixTime(int64_t seconds, uint32_t nanoseconds) {
 }
 
 DateTimeRecord FileTimeToDateData(uint64_t fileTime) {
-    time_t seconds = static_cast<time_t>(static_cast<int64_t>(fileTime / kTicksPerSecond) - kSecondsFrom1601To1970);
-    struct tm local {};
-    if (!localtime_r(&seconds, &local)) return DateTimeRecord{};
-    return DateTimeRecord{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                          local.tm_hour,        local.tm_min,     local.tm_sec};
+    return LocalDateTimeAt(
+        static_cast<std::time_t>(static_cast<int64_t>(fileTime / kTicksPerSecond) - kSecondsFrom1601To1970));
 }
 
 }  // namespace kit

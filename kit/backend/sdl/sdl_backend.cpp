@@ -45,7 +45,7 @@ public:
                                          std::chrono::steady_clock::now() - start_)
                                          .count());
     }
-    DateTimeRecord LocalDateTime() override;
+    DateTimeRecord LocalDateTime() override { return LocalDateTimeAt(std::time(nullptr)); }
     void ReadDevices(DeviceState& out) override;
 
     int OpenAudio(AudioSource* source) override;
@@ -172,14 +172,6 @@ void SdlBackend::PumpEvents() {
             pad_.HandleEvent(event);
         }
     }
-}
-
-DateTimeRecord SdlBackend::LocalDateTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return DateTimeRecord{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 void SdlBackend::ReadDevices(DeviceState& out) {

@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include "kit/system/date_time.h"
 #include "tests/kit/backend/sdl_dummy_drivers.h"
+#include "tests/kit/system/zone_guard.h"
 
 namespace {
 
@@ -50,6 +52,22 @@ TEST_F(SdlBackendTest, AWindowCanBeOpenedAgainAfterClosing) {
 
 TEST_F(SdlBackendTest, AQuestionBoxThatCannotBeShownSaysSo) {
     EXPECT_EQ(kit::MakeSdlBackend()->AskQuestion("q", "c"), kit::kAnswerCannotShow);
+}
+
+TEST_F(SdlBackendTest, TheDateIsTheLocalDateOfNow) {
+    ZoneGuard zone("JST-9");
+    auto backend = kit::MakeSdlBackend();
+    const std::time_t before = std::time(nullptr);
+    const kit::DateTimeRecord d = backend->LocalDateTime();
+    const std::time_t after = std::time(nullptr);
+    bool matched = false;
+    for (std::time_t t = before; t <= after && !matched; ++t) {
+        const kit::DateTimeRecord e = kit::LocalDateTimeAt(t);
+        matched = d.year == e.year && d.month == e.month && d.day == e.day && d.hour == e.hour &&
+                  d.minute == e.minute && d.second == e.second;
+    }
+    EXPECT_TRUE(matched) << d.year << "-" << d.month << "-" << d.day << " " << d.hour << ":" << d.minute << ":"
+                         << d.second;
 }
 
 class CountingSource : public kit::AudioSource {

@@ -1,30 +1,10 @@
 #include "kit/system/file_time.h"
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
-#include <string>
-
 #include <gtest/gtest.h>
 
+#include "tests/kit/system/zone_guard.h"
+
 namespace {
-
-// Runs with the time zone set to zone, then puts the old one back.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (old_) setenv("TZ", old_->c_str(), 1); else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 bool Same(const kit::DateTimeRecord& a, const kit::DateTimeRecord& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
