@@ -12,6 +12,7 @@
 #include "kit/backend/sdl/key_codes.h"
 #include "kit/backend/sdl/question_box.h"
 #include "kit/backend/sdl/video_driver.h"
+#include "kit/backend/sdl/window_layout.h"
 
 namespace kit {
 
@@ -98,17 +99,18 @@ int SdlBackend::OpenWindow(const WindowSettings& settings) {
     }
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    const Uint32 flags = settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                               kScreenHeight, flags);
+    for (const RenderHint& hint : RenderHints()) SDL_SetHint(hint.name, hint.value);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = SDL_DisplayMode{};
+    const WindowRequest request = ChooseWindow(settings.windowed, desktop.w, desktop.h);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, request.width,
+                               request.height, request.flags);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                      kScreenHeight);
     }
-    if (!texture_ || SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight) != 0 ||
+    if (!texture_ || SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE) != 0 ||
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE) != 0) {
         Fail("cannot open the window");
         CloseWindow();
@@ -143,8 +145,11 @@ void SdlBackend::Present(const uint32_t* pixels) {
     if (!texture_) return;
     std::this_thread::sleep_until(pacer_.NextDeadline(FramePacer::Clock::now()));
     SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * static_cast<int>(sizeof(uint32_t)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
+    const SDL_Rect picture = PictureRect(outputWidth, outputHeight);
+    SDL_RenderClear(renderer_);  // the bars
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
     ++frames_;
     if (options_.closeAfterFrames >= 0 && frames_ >= options_.closeAfterFrames) closed_ = true;

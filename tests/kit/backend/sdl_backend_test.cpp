@@ -22,6 +22,7 @@ TEST_F(SdlBackendTest, OpensBothWindowKindsShowsFramesAndClosesAfterTheGivenCoun
         options.closeAfterFrames = 2;
         auto backend = kit::MakeSdlBackend(options);
         ASSERT_EQ(backend->OpenWindow({"vorla ostrevane", windowed}), 0) << windowed;
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY), "nearest");
         EXPECT_FALSE(backend->WindowClosed());
         EXPECT_TRUE(backend->WindowActive());
         backend->Present(kPixels);
