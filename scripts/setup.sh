@@ -4,7 +4,7 @@
 VORLA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libvorbis-dev libogg-dev libmpg123-dev libmp3lame-dev libgtest-dev libgmock-dev libbenchmark-dev)
 VORLA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-VORLA_TEST_PACKAGES=(xvfb)  # a display of its own for the window's test
+VORLA_TEST_PACKAGES=(xvfb x11-apps x11-utils)  # a display of its own for the window's test, and its screen read back
 
 # ensure_packages <package...>: installs the Debian packages that are missing (as root: apt-get update
 # once, then apt-get install of only those); otherwise prints the command to run and exits non-zero.
