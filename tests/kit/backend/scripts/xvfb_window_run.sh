@@ -31,7 +31,8 @@ if [ ! -s "$work/display" ]; then
   cat "$work/xvfb.log" >&2
   exit 1
 fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 # pixel <dump.xwd> <x> <y>: the colour at (x, y) of a screen dump as rrggbb (a dump of the root window of
 # a 24-bit TrueColor screen, pixels least significant byte first).
