@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/records/file_holder.h"
+#include "frontend/records/new_file.h"
 #include "frontend/records/record_keys.h"
 #include "frontend/records/score_record_form.h"
 #include "kit/system/little_endian.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr char kCannotSaveMessage[] = "Caution!! リプレイファイルを保存できません\n";
+constexpr char kNoFreeNameMessage[] = "Caution!! リプレイファイルを保存できません: %s から %s まで、どの名前もすでに使われています\n";
 
 constexpr int kRecordAt = 4;
 constexpr int kDateAt = 84;
@@ -22,16 +24,7 @@ static_assert(kRecordAt + kRecordFileSize == kDateAt && kDateAt + 6 * 4 == kSeed
 void PutMasked(uint8_t* out, int32_t value, uint32_t mask) { kit::StoreU32(out, static_cast<uint32_t>(value) ^ mask); }
 int32_t GetMasked(const uint8_t* in, uint32_t mask) { return static_cast<int32_t>(kit::LoadU32(in) ^ mask); }
 
-}  // namespace
-
-std::string ReplayFileName(const kit::DateTimeRecord& date) {
-    char name[96];
-    std::snprintf(name, sizeof name, "replay/%d%02d%02d%02d%02d%02d.rep", date.year, date.month, date.day, date.hour,
-                  date.minute, date.second);
-    return name;
-}
-
-bool WriteReplayFile(const std::string& path, const ReplayHead& head, const std::deque<InputEvent>& events) {
+std::vector<uint8_t> ReplayBytes(const ReplayHead& head, const std::deque<InputEvent>& events) {
     std::vector<uint8_t> bytes(kReplayHeadSize + kReplayEventSize * events.size());
     PutMasked(bytes.data(), head.version, ReplayHeaderMask);
     ScoreRecord record;
@@ -48,7 +41,21 @@ bool WriteReplayFile(const std::string& path, const ReplayHead& head, const std:
         at[4] = static_cast<uint8_t>(event.bit ^ ReplayBitMask);
         at += kReplayEventSize;
     }
+    return bytes;
+}
 
+}  // namespace
+
+std::string ReplayFileName(const kit::DateTimeRecord& date, int number) {
+    const std::string suffix = number == 1 ? "" : "_" + std::to_string(number);
+    char name[96];
+    std::snprintf(name, sizeof name, "replay/%d%02d%02d%02d%02d%02d%s.rep", date.year, date.month, date.day,
+                  date.hour, date.minute, date.second, suffix.c_str());
+    return name;
+}
+
+bool WriteReplayFile(const std::string& path, const ReplayHead& head, const std::deque<InputEvent>& events) {
+    const std::vector<uint8_t> bytes = ReplayBytes(head, events);
     bool written = false;
     {
         FileHolder holder(path.c_str(), "wb");
@@ -66,8 +73,20 @@ bool SaveReplay(int32_t version, const ScoreRecord& record, int32_t seed, const 
     head.record = record;
     kit::GetDateTime(&head.date);
     head.seed = seed;
-    if (WriteReplayFile(ReplayFileName(head.date), head, events)) return true;
-    kit::AppLogAdd("%s", kCannotSaveMessage);
+    const std::vector<uint8_t> bytes = ReplayBytes(head, events);
+    for (int number = 1; number <= kReplayNamesTried; ++number) {
+        switch (WriteNewFile(ReplayFileName(head.date, number).c_str(), bytes)) {
+            case NewFileResult::kWritten:
+                return true;
+            case NewFileResult::kNameTaken:
+                continue;
+            case NewFileResult::kFailed:
+                kit::AppLogAdd("%s", kCannotSaveMessage);
+                return false;
+        }
+    }
+    kit::AppLogAdd(kNoFreeNameMessage, ReplayFileName(head.date).c_str(),
+                   ReplayFileName(head.date, kReplayNamesTried).c_str());
     return false;
 }
 

@@ -31,14 +31,20 @@ struct ReplayHead {
     int32_t eventCount = 0;  // as stored: it may be 0 or below, or promise more events than the file holds
 };
 
-// "replay/YYYYMMDDhhmmss.rep" for a date (the folder must exist).
-std::string ReplayFileName(const kit::DateTimeRecord& date);
+// How many names a save tries before it gives up.
+constexpr int kReplayNamesTried = 99;
 
-// Writes a whole replay file (the count taken from the events, not from the head). On a failed write the
-// partial file is removed; false then.
+// "replay/YYYYMMDDhhmmss.rep" for a date, and for number 2 and up "replay/YYYYMMDDhhmmss_N.rep", which
+// the folder lists after the plain name (the folder must exist).
+std::string ReplayFileName(const kit::DateTimeRecord& date, int number = 1);
+
+// Writes a whole replay file at path, over any file there, for tools and tests (the count taken from the
+// events, not from the head). On a failed write the partial file is removed; false then.
 bool WriteReplayFile(const std::string& path, const ReplayHead& head, const std::deque<InputEvent>& events);
-// The save of a finished play: dated now and named after the date (a save in the same second replaces the
-// earlier one). A failure is reported in the log.
+// The save of a finished play: dated now and named after the date, in a file made anew. Where anything
+// stands at that name (an earlier save of the same second, a link, a pipe...), the next number is tried,
+// up to kReplayNamesTried names; nothing is ever written over or through. A failure is reported in the log,
+// with the reason when every name was taken.
 bool SaveReplay(int32_t version, const ScoreRecord& record, int32_t seed, const std::deque<InputEvent>& events);
 
 enum class ReplayStatus {

@@ -111,6 +111,23 @@ TEST_F(ReplaySelectTest, TwoReplaysShowTheirRowsAndTheDateUnderTheCursor) {
     EXPECT_FALSE(DownArrow());
 }
 
+// Plays saved in the same second take the names after the date's one; the list shows every one of them, in
+// the order they were saved.
+TEST_F(ReplaySelectTest, PlaysSavedInOneSecondAreAllListedInTheOrderOfSaving) {
+    std::filesystem::create_directory("replay");
+    for (int score : {111, 222, 333}) {
+        ScoreRecord record;
+        record.score = score;
+        ASSERT_TRUE(SaveReplay(1020, record, 77, {{0, 0}, {5, 4}}));
+    }
+    Make<ReplaySelect>();
+    ASSERT_TRUE(Step(0));
+    EXPECT_EQ(Score(0), "0000000111");
+    EXPECT_EQ(Score(1), "0000000222");
+    EXPECT_EQ(Score(2), "0000000333");
+    EXPECT_EQ(Score(3), "??????????");
+}
+
 TEST_F(ReplaySelectTest, TheCursorPushesTheWindowAtItsEdgesWithoutWrapping) {
     for (int i = 0; i < 6; ++i) WriteReplay("replay/r" + std::to_string(i) + ".rep", 100 * (i + 1));
     Make<ReplaySelect>();

@@ -1,7 +1,10 @@
 #include "frontend/records/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -10,10 +13,15 @@
 #include "frontend/records/record_keys.h"
 #include "kit/backend/headless/headless_backend.h"
 #include "tests/frontend/records/records_fixture.h"
+#include "tests/kit/system/child_process.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr char kCannotSave[] = "Caution!! リプレイファイルを保存できません";
+constexpr char kNoFreeName[] = "どの名前もすでに使われています";
+constexpr char kSavedName[] = "replay/20130311090507.rep";
 
 ReplayHead SampleHead() {
     ReplayHead head;
@@ -42,6 +50,8 @@ using ReplayFileTest = RecordsTest;
 TEST_F(ReplayFileTest, TheFileNameIsTheDateRunTogether) {
     EXPECT_EQ(ReplayFileName(kit::DateTimeRecord{2013, 3, 11, 9, 5, 7}), "replay/20130311090507.rep");
     EXPECT_EQ(ReplayFileName(kit::DateTimeRecord{2024, 12, 31, 23, 59, 58}), "replay/20241231235958.rep");
+    EXPECT_EQ(ReplayFileName(kit::DateTimeRecord{2013, 3, 11, 9, 5, 7}, 2), "replay/20130311090507_2.rep");
+    EXPECT_EQ(ReplayFileName(kit::DateTimeRecord{2013, 3, 11, 9, 5, 7}, 99), "replay/20130311090507_99.rep");
 }
 
 // The whole format, byte for byte: two events, every field scrambled with its own constant.
@@ -145,19 +155,87 @@ protected:
     }
 };
 
-TEST_F(SaveReplayTest, ASaveIsNamedAfterTheDateAndHoldsThePlay) {
-    std::filesystem::create_directory("replay");
+bool SavePlay() {
     ScoreRecord record;
     record.score = 31337;
-    ASSERT_TRUE(SaveReplay(1020, record, 77, SampleEvents(4)));
+    return SaveReplay(1020, record, 77, SampleEvents(4));
+}
+
+// Expects path to hold the play SavePlay saves.
+void ExpectThePlay(const std::string& path) {
     ReplayHead head;
     std::deque<InputEvent> events;
-    ASSERT_EQ(ReadReplayFile("replay/20130311090507.rep", &head, &events), ReplayStatus::kRead);
-    EXPECT_EQ(head.record.score, 31337);
-    EXPECT_EQ(head.date.minute, 5);
-    EXPECT_EQ(head.seed, 77);
-    EXPECT_EQ(events, SampleEvents(4));
+    ASSERT_EQ(ReadReplayFile(path, &head, &events), ReplayStatus::kRead) << path;
+    EXPECT_EQ(head.record.score, 31337) << path;
+    EXPECT_EQ(head.date.minute, 5) << path;
+    EXPECT_EQ(head.seed, 77) << path;
+    EXPECT_EQ(events, SampleEvents(4)) << path;
+}
+
+TEST_F(SaveReplayTest, ASaveIsNamedAfterTheDateAndHoldsThePlay) {
+    std::filesystem::create_directory("replay");
+    ASSERT_TRUE(SavePlay());
+    ExpectThePlay(kSavedName);
     EXPECT_EQ(LogCount(kCannotSave), 0);
+}
+
+// Whatever stands at the replay's name is left as it was, never written through and never waited on: the
+// save takes the next name. Each save runs in a child, which is stopped should it wait.
+TEST_F(SaveReplayTest, WhateverStandsAtTheNameIsLeftAloneAndTheSaveTakesTheNextName) {
+    struct Case {
+        const char* what;
+        void (*arrange)();
+        bool (*untouched)();
+    };
+    const Case cases[] = {
+        {"an earlier save of the same second", [] { WorkFolder::Write(kSavedName, {'e', 'a', 'r', 'l', 'y'}); },
+         [] { return WorkFolder::Read(kSavedName) == "early"; }},
+        {"a link to a file elsewhere",
+         [] {
+             WorkFolder::Write("elsewhere.bin", {'k', 'e', 'e', 'p'});
+             fs::create_symlink("../elsewhere.bin", kSavedName);
+         },
+         [] { return WorkFolder::Read("elsewhere.bin") == "keep" && fs::is_symlink(kSavedName); }},
+        {"a link to nothing", [] { fs::create_symlink("../made.bin", kSavedName); },
+         [] { return !fs::exists(fs::symlink_status("made.bin")) && fs::is_symlink(kSavedName); }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo(kSavedName, 0600), 0); },
+         [] { return fs::is_fifo(fs::symlink_status(kSavedName)); }},
+        {"a folder", [] { fs::create_directory(kSavedName); },
+         [] { return fs::is_directory(fs::symlink_status(kSavedName)) && fs::is_empty(kSavedName); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("replay");
+        fs::create_directory("replay");
+        c.arrange();
+        EXPECT_EQ(RunInChild(SavePlay, false, 5), ChildResult::kTrue) << c.what;
+        EXPECT_TRUE(c.untouched()) << c.what;
+        ExpectThePlay("replay/20130311090507_2.rep");
+    }
+    EXPECT_EQ(LogCount(kCannotSave), 0);
+}
+
+// The names are tried in turn up to the last; when every one is taken the save fails, touches none of them
+// and says why.
+TEST_F(SaveReplayTest, WhenEveryNameIsTakenTheSaveFailsAndSaysWhy) {
+    const kit::DateTimeRecord date{2013, 3, 11, 9, 5, 7};
+    constexpr int kFree = 57;
+    fs::create_directory("replay");
+    for (int number = 1; number <= kReplayNamesTried; ++number) {
+        if (number != kFree) WorkFolder::Write(ReplayFileName(date, number), {'x'});
+    }
+    ASSERT_TRUE(SavePlay());
+    ExpectThePlay(ReplayFileName(date, kFree));
+
+    EXPECT_FALSE(SavePlay());
+    EXPECT_EQ(LogCount(kCannotSave), 1);
+    EXPECT_EQ(LogCount(kNoFreeName), 1);
+    EXPECT_EQ(LogCount("replay/20130311090507.rep から replay/20130311090507_99.rep まで"), 1);
+    for (int number = 1; number <= kReplayNamesTried; ++number) {
+        if (number != kFree) {
+            EXPECT_EQ(WorkFolder::Read(ReplayFileName(date, number)), "x") << number;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator("replay"), fs::directory_iterator()), kReplayNamesTried);
 }
 
 // Without the folder, or when the disk fills, nothing is left behind and the log says so.
@@ -166,11 +244,16 @@ TEST_F(SaveReplayTest, AFailedSaveLeavesNoFileAndSaysSo) {
     EXPECT_EQ(LogCount(kCannotSave), 1);
 
     std::filesystem::create_directory("replay");
-    std::filesystem::create_symlink("/dev/full", "replay/20130311090507.rep");
-    EXPECT_FALSE(SaveReplay(1020, ScoreRecord{}, 1, SampleEvents(2)));
+    const ChildResult saved = RunInChild(  // no file of the child may grow past 2 KiB
+        [] {
+            const rlimit limit{2048, 2048};
+            signal(SIGXFSZ, SIG_IGN);
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0 && SaveReplay(1020, ScoreRecord{}, 1, SampleEvents(1000));
+        },
+        false);
+    EXPECT_EQ(saved, ChildResult::kFalse);
     EXPECT_EQ(LogCount(kCannotSave), 2);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("replay/20130311090507.rep")));
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    EXPECT_TRUE(fs::is_empty("replay"));
 }
 
 }  // namespace
