@@ -15,6 +15,6 @@ struct ReplayEntry {
     kit::DateTimeRecord date;  // when it was saved
 };
 
-// Opens path as a plain file (never through an archive) and reads its head. Nothing for a file that cannot
-// be opened or ends inside the head: it could not be played.
+// Opens path as a regular file (never through an archive) and reads its head. Nothing for a file that cannot
+// be opened as one or ends inside the head: it could not be played.
 std::optional<ReplayEntry> ReadReplayEntry(const std::string& path);

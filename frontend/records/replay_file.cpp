@@ -9,6 +9,7 @@
 #include "frontend/records/score_record_form.h"
 #include "kit/system/little_endian.h"
 #include "kit/system/log.h"
+#include "kit/system/regular_file.h"
 
 namespace {
 
@@ -115,6 +116,6 @@ ReplayStatus ReadReplay(std::FILE* file, ReplayHead* head, std::deque<InputEvent
 }
 
 ReplayStatus ReadReplayFile(const std::string& path, ReplayHead* head, std::deque<InputEvent>* events) {
-    FileHolder holder(path.c_str(), "rb");
+    FileHolder holder(kit::OpenRegularFile(path.c_str()));
     return ReadReplay(holder.fp, head, events);
 }

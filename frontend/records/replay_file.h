@@ -49,7 +49,7 @@ bool SaveReplay(int32_t version, const ScoreRecord& record, int32_t seed, const 
 
 enum class ReplayStatus {
     kRead,       // the head was read; events as far as the file holds them
-    kMissing,    // no file could be opened
+    kMissing,    // no regular file could be opened
     kShortHead,  // the file ends inside the head: nothing in it can be trusted
 };
 
@@ -57,4 +57,6 @@ enum class ReplayStatus {
 // (none when it is 0 or below), and no more than the whole 5-byte events the file holds (a partial last
 // event is ignored). Nothing is reserved from the count.
 ReplayStatus ReadReplay(std::FILE* file, ReplayHead* head, std::deque<InputEvent>* events);
+// Opens path as a regular file of the real file system (never an archive), without waiting on a pipe or a
+// device at the name, and reads it as ReadReplay does.
 ReplayStatus ReadReplayFile(const std::string& path, ReplayHead* head, std::deque<InputEvent>* events);

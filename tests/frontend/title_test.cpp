@@ -1,5 +1,8 @@
 #include "frontend/title.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <vector>
 
 #include "frontend/ranking.h"
@@ -12,6 +15,7 @@
 #include "play/scene_exits.h"
 #include "scenes/start/parting.h"
 #include "tests/frontend/front_fixture.h"
+#include "tests/kit/system/child_process.h"
 
 namespace front_test {
 namespace {
@@ -226,6 +230,48 @@ TEST_F(TitleTest, AMissingDemoFileSendsThePlayBackToTheTitleWithTheFlagsCleared)
     Change();
     EXPECT_EQ(publicData->replayPlayback + publicData->demoPlay, 0);
     EXPECT_TRUE(Step(0));
+}
+
+// Whatever stands at a demo's name in place of a file is refused at once, without waiting on it or reading
+// from it: the demo leaves at its first update and the title comes back. Each demo runs in a child, which
+// is stopped should it wait.
+TEST_F(TitleTest, ADemoNameThatHoldsNoFileNeverHoldsTheTitleUp) {
+    namespace fs = std::filesystem;
+    static constexpr char kDemo[] = "file/data/act.rep";
+    struct Case {
+        const char* what;
+        void (*arrange)();
+    };
+    const Case cases[] = {
+        {"a pipe", [] { ASSERT_EQ(mkfifo(kDemo, 0600), 0); }},
+        {"a folder", [] { fs::create_directory(kDemo); }},
+        {"a link to a device", [] { fs::create_symlink("/dev/zero", kDemo); }},
+        {"a link to a pipe",
+         [] {
+             ASSERT_EQ(mkfifo("pipe", 0600), 0);
+             fs::create_symlink("../../pipe", kDemo);
+         }},
+    };
+    Make<Title>();
+    ASSERT_TRUE(Step(0, 900));
+    int lines = 0;
+    for (const Case& c : cases) {
+        fs::create_directories("file/data");
+        c.arrange();
+        const ChildResult back = RunInChild(
+            [this] {
+                if (Step(0)) return false;  // the 901st update starts the demo
+                Change();
+                if (!SceneAs<Drev>() || Step(0)) return false;
+                Change();
+                return SceneAs<Title>() != nullptr;
+            },
+            false, 5);
+        EXPECT_EQ(back, ChildResult::kTrue) << c.what;
+        EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! リプレイファイルが存在しません"), ++lines) << c.what;
+        fs::remove_all("file/data");
+        fs::remove("pipe");
+    }
 }
 
 }  // namespace
