@@ -16,5 +16,5 @@ struct ReplayEntry {
 };
 
 // Opens path as a regular file (never through an archive) and reads its head. Nothing for a file that cannot
-// be opened as one or ends inside the head: it could not be played.
+// be opened as one, ends inside the head or is larger than any replay: it could not be played.
 std::optional<ReplayEntry> ReadReplayEntry(const std::string& path);

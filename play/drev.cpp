@@ -14,12 +14,13 @@ namespace {
 
 constexpr char kReplayMissing[] = "Caution!! リプレイファイルが存在しません\n";
 constexpr char kReplayBroken[] = "Caution!! リプレイファイルが壊れています\n";
+constexpr char kReplayTooLarge[] = "Caution!! リプレイファイルが大きすぎます: %s (%lld バイトまで)\n";
 
 }  // namespace
 
 Drev::Drev(const ZUV::shared_object<PublicData>& shared) : publicData(shared) {
     PublicData& data = *publicData;
-    playInput = ZUV::shared_object<ZUV::Input>(new ZUV::Input(5, data.replayPlayback == 0));
+    playInput = ZUV::shared_object<ZUV::Input>(new ZUV::Input(kReplayRecordedBits, data.replayPlayback == 0));
     menuInput = ZUV::shared_object<ZUV::Input>(new ZUV::Input(16, false));
     drawControl = ZUV::shared_object<ZUV::DrawControl>(new ZUV::DrawControl(&data.graphHandleMap));
     backManage = ZUV::shared_object<BackManage>(new BackManage(publicData));
@@ -50,6 +51,9 @@ void Drev::ReadReplay() {
             return;
         case ReplayStatus::kShortHead:
             kit::AppLogAdd("%s", kReplayBroken);
+            return;
+        case ReplayStatus::kTooLarge:
+            kit::AppLogAdd(kReplayTooLarge, publicData->replayPath.c_str(), static_cast<long long>(kReplayMaxFileSize));
             return;
         case ReplayStatus::kRead:
             playInput->replaying = 1;

@@ -1,5 +1,7 @@
 #include "frontend/records/replay_file.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <vector>
 
@@ -117,5 +119,8 @@ ReplayStatus ReadReplay(std::FILE* file, ReplayHead* head, std::deque<InputEvent
 
 ReplayStatus ReadReplayFile(const std::string& path, ReplayHead* head, std::deque<InputEvent>* events) {
     FileHolder holder(kit::OpenRegularFile(path.c_str()));
+    struct stat info;
+    if (!holder.opened || fstat(fileno(holder.fp), &info) != 0) return ReplayStatus::kMissing;
+    if (info.st_size > kReplayMaxFileSize) return ReplayStatus::kTooLarge;
     return ReadReplay(holder.fp, head, events);
 }

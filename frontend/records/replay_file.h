@@ -23,6 +23,16 @@
 constexpr int kReplayHeadSize = 116;
 constexpr int kReplayEventSize = 5;
 
+// The play input records its 5 low bits; each flips at most once a frame.
+constexpr int kReplayRecordedBits = 5;
+// The largest replay read: a day of play at 60 frames a second with every recorded bit flipping in every
+// frame, after the start event. Real plays make a few events a second (a busy demo 13) and last minutes;
+// at 13 events a second the bound holds over 500 hours of play. A larger file is refused whole, so the
+// events read from one file never take more than about 210 MB.
+constexpr int64_t kReplayMaxFrames = 24 * 60 * 60 * 60;
+constexpr int64_t kReplayMaxFileSize =
+    kReplayHeadSize + kReplayEventSize * (1 + kReplayRecordedBits * kReplayMaxFrames);
+
 struct ReplayHead {
     int32_t version = 0;
     ScoreRecord record;
@@ -51,12 +61,13 @@ enum class ReplayStatus {
     kRead,       // the head was read; events as far as the file holds them
     kMissing,    // no regular file could be opened
     kShortHead,  // the file ends inside the head: nothing in it can be trusted
+    kTooLarge,   // the file is larger than kReplayMaxFileSize: nothing was read
 };
 
 // Reads the head, and with events not null appends the events in file order: at most the stored count
 // (none when it is 0 or below), and no more than the whole 5-byte events the file holds (a partial last
-// event is ignored). Nothing is reserved from the count.
+// event is ignored). Nothing is reserved from the count: memory follows the events read.
 ReplayStatus ReadReplay(std::FILE* file, ReplayHead* head, std::deque<InputEvent>* events);
 // Opens path as a regular file of the real file system (never an archive), without waiting on a pipe or a
-// device at the name, and reads it as ReadReplay does.
+// device at the name, and reads it as ReadReplay does unless it is larger than kReplayMaxFileSize.
 ReplayStatus ReadReplayFile(const std::string& path, ReplayHead* head, std::deque<InputEvent>* events);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ using play_test::kZ;
 
 constexpr char kMissingMessage[] = "Caution!! リプレイファイルが存在しません";
 constexpr char kBrokenMessage[] = "Caution!! リプレイファイルが壊れています";
+constexpr char kTooLargeMessage[] = "Caution!! リプレイファイルが大きすぎます: large.rep (129600121 バイトまで)";
 
 // The generator's next word if it had been seeded with `seed` and then drawn `drawn` times.
 uint32_t WordAfter(int seed, int drawn) {
@@ -93,6 +95,8 @@ TEST_F(DrevTest, APlaybackReadsItsFileAndLeavesAtOnceWithoutEvents) {
         std::vector<uint8_t> bytes(100, 0x5A);
         WorkFolder::Write("short.rep", bytes);
     }
+    WriteReplay("large.rep", 99, {{0, 0}, {3, 4}});
+    std::filesystem::resize_file("large.rep", kReplayMaxFileSize + 1);  // sparse: no room taken on the disk
     struct Case {
         const char* file;
         size_t events;
@@ -104,6 +108,7 @@ TEST_F(DrevTest, APlaybackReadsItsFileAndLeavesAtOnceWithoutEvents) {
         {"head_only.rep", 0, 77, nullptr},
         {"missing.rep", 0, -1, kMissingMessage},
         {"short.rep", 0, -1, kBrokenMessage},
+        {"large.rep", 0, -1, kTooLargeMessage},
     };
     for (const Case& c : cases) {
         exits.clear();

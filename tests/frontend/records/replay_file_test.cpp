@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,18 +98,21 @@ TEST_F(ReplayFileTest, AReplayReadBackGivesItsHeadAndEveryEvent) {
     }
 }
 
+// The bytes of a replay of wholeEvents events whose head promises storedCount, with extraBytes after them.
+std::vector<uint8_t> ReplayWithCount(int32_t storedCount, int wholeEvents, int extraBytes) {
+    std::filesystem::remove("b.rep");
+    EXPECT_TRUE(WriteReplayFile("b.rep", SampleHead(), SampleEvents(wholeEvents)));
+    const std::string written = WorkFolder::Read("b.rep");
+    std::vector<uint8_t> bytes(written.begin(), written.end());
+    const uint32_t count = static_cast<uint32_t>(storedCount) ^ ReplayHeaderMask;
+    for (int i = 0; i < 4; ++i) bytes[112 + i] = static_cast<uint8_t>(count >> (8 * i));
+    for (int i = 0; i < extraBytes; ++i) bytes.push_back(0xA7);
+    return bytes;
+}
+
 // Broken files never make the reader read past the end or load more events than the bytes hold.
 TEST_F(ReplayFileTest, BrokenFilesGiveBoundedResults) {
-    auto file = [](int32_t storedCount, int wholeEvents, int extraBytes) {
-        ReplayHead head = SampleHead();
-        std::filesystem::remove("b.rep");
-        EXPECT_TRUE(WriteReplayFile("b.rep", head, SampleEvents(wholeEvents)));
-        std::vector<uint8_t> bytes = Bytes("b.rep");
-        const uint32_t count = static_cast<uint32_t>(storedCount) ^ ReplayHeaderMask;
-        for (int i = 0; i < 4; ++i) bytes[112 + i] = static_cast<uint8_t>(count >> (8 * i));
-        for (int i = 0; i < extraBytes; ++i) bytes.push_back(0xA7);
-        return bytes;
-    };
+    const auto file = ReplayWithCount;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -139,6 +145,49 @@ TEST_F(ReplayFileTest, BrokenFilesGiveBoundedResults) {
     std::deque<InputEvent> events;
     EXPECT_EQ(ReadReplayFile("missing.rep", &read, &events), ReplayStatus::kMissing);
     EXPECT_TRUE(events.empty());
+}
+
+// A replay larger than the longest play could make is refused whole, head and events alike; one of exactly
+// that size is read. The files are sparse: they take no room on the disk.
+TEST_F(ReplayFileTest, AFileLargerThanAnyPlayIsRefusedWhole) {
+    EXPECT_EQ(kReplayMaxFileSize, 129'600'121) << "the head and 1 + 5 x 24 x 60 x 60 x 60 events";
+    struct Case {
+        int64_t size;
+        ReplayStatus status;
+        size_t events;
+    };
+    for (const Case& c : {Case{kReplayMaxFileSize, ReplayStatus::kRead, 3},
+                          Case{kReplayMaxFileSize + 1, ReplayStatus::kTooLarge, 0},
+                          Case{int64_t{1} << 32, ReplayStatus::kTooLarge, 0}}) {
+        WorkFolder::Write("big.rep", ReplayWithCount(3, 3, 0));
+        fs::resize_file("big.rep", static_cast<uintmax_t>(c.size));
+        ReplayHead head;
+        std::deque<InputEvent> events;
+        EXPECT_EQ(ReadReplayFile("big.rep", &head, &events), c.status) << c.size;
+        EXPECT_EQ(events.size(), c.events) << c.size;
+        EXPECT_EQ(ReadReplayFile("big.rep", &head, nullptr), c.status) << "the head alone, " << c.size;
+    }
+}
+
+// The stored count is never taken for the number of events: a head that promises 2^31 - 1 of them (16 GiB
+// as the reader keeps them) over three events is read in a child given 64 MiB of address space beyond what
+// it holds, and memory follows the three.
+TEST_F(ReplayFileTest, MemoryFollowsTheEventsReadNotTheStoredCount) {
+    WorkFolder::Write("hostile.rep", ReplayWithCount(INT32_MAX, 3, 0));
+    const ChildResult read = RunInChild(
+        [] {
+            std::ifstream statm("/proc/self/statm");
+            rlim_t pages = 0;
+            statm >> pages;
+            const rlim_t room = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
+            const rlimit limit{room, room};
+            ReplayHead head;
+            std::deque<InputEvent> events;
+            return setrlimit(RLIMIT_AS, &limit) == 0 &&
+                   ReadReplayFile("hostile.rep", &head, &events) == ReplayStatus::kRead && events.size() == 3;
+        },
+        false);
+    EXPECT_EQ(read, ChildResult::kTrue);
 }
 
 class SaveReplayTest : public RecordsTest {
