@@ -11,5 +11,5 @@ enum class NewFileResult {
     kFailed,     // the file could not be made, or not every byte reached the disk (nothing is left behind)
 };
 
-// Makes name anew (mode 0666 less the umask, as any new file of the game) and writes bytes into it, synced.
+// Makes name anew (mode 0666 less the umask, as fopen makes a file) and writes bytes into it, synced.
 NewFileResult WriteNewFile(const char* name, std::span<const uint8_t> bytes);
