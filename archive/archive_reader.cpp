@@ -43,8 +43,9 @@ bool CheckNameEntry(const ArchiveReaderState& state, const FileEntry& entry) {
 // The tables hold together: every folder reachable from the root has its record and its run of entries
 // inside the block, every entry's name entry is sound, every sub-folder's record names its folder as parent
 // and is reached once. The runs together hold no more entries than the table has room for, and entries
-// that share a name entry have it checked once, so checking costs no more than the block's size.
-bool CheckTables(const ArchiveReaderState& state) {
+// that share a name entry have it checked once, so checking costs no more than the block's size. The
+// folders reached are left in folders.
+bool CheckTables(const ArchiveReaderState& state, std::vector<uint32_t>* folders) {
     const ArchiveHeader& header = state.header;
     const uint64_t blockSize = state.tableBlock.size();
     const uint64_t stride = FileEntrySize(header.version);
@@ -56,7 +57,8 @@ bool CheckTables(const ArchiveReaderState& state) {
 
     std::unordered_set<uint32_t> seen{kRootFolder};
     std::unordered_set<uint32_t> checkedNames;
-    std::vector<uint32_t> queue{kRootFolder};
+    std::vector<uint32_t>& queue = *folders;
+    queue = {kRootFolder};
     for (size_t next = 0; next < queue.size(); ++next) {
         const uint32_t folder = queue[next];
         const DirRecord record = ArchiveFolder(state, folder);
@@ -115,7 +117,14 @@ bool ReadArchive(ArchiveReaderState* state, const char* keyString) {
     if (!ReadUnscrambled(source, header.tableBlockOffset, state->tableBlock.data(), blockSize, state->key)) {
         return false;
     }
-    return CheckTables(*state);
+    std::vector<uint32_t> folders;
+    if (!CheckTables(*state, &folders)) return false;
+    try {
+        state->nameIndex = BuildNameIndex(*state, folders);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 int OpenSource(ArchiveReaderState* state, std::unique_ptr<ArchiveSource> source, const char* keyString) {
@@ -130,15 +139,9 @@ int OpenSource(ArchiveReaderState* state, std::unique_ptr<ArchiveSource> source,
 
 std::optional<FileEntry> FindInFolder(const ArchiveReaderState& state, uint32_t folder, const ArchiveSearchKey& key,
                                       bool wantFolder) {
-    const DirRecord record = ArchiveFolder(state, folder);
-    for (uint32_t i = 0; i < record.count; ++i) {
-        const FileEntry entry = ArchiveFolderEntry(state, record, i);
-        if (entry.IsFolder() != wantFolder) continue;
-        const uint8_t* name = NameEntry(state, entry);
-        if (LoadU16(name) != key.units || LoadU16(name + 2) != key.parity) continue;
-        if (std::memcmp(name + kNameEntryHeadSize, key.name.data(), size_t{key.units} * 4) == 0) return entry;
-    }
-    return std::nullopt;
+    const std::optional<uint32_t> position = FindIndexedEntry(state, folder, key, wantFolder);
+    if (!position) return std::nullopt;
+    return ArchiveFolderEntry(state, ArchiveFolder(state, folder), *position);
 }
 
 // The sub-folder of folder whose name matches key, when there is one.

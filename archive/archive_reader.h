@@ -1,6 +1,6 @@
 // The reader of one archive: opening it (from a file or from an image in memory), checking its tables, and
 // finding paths inside it. Inner paths are taken from the archive's root; '\\' and '/' both separate; names
-// are matched without regard to the case of a-z.
+// are matched without regard to the case of a-z, through the index built at opening (name_index.h).
 //
 // An archive may be damaged or made to harm: opening checks every table against the block that holds it,
 // the tree of folders against cycles and every name against the longest a look-up can match, so later
@@ -17,6 +17,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_key.h"
 #include "archive/archive_source.h"
+#include "archive/name_index.h"
 #include "archive/name_key.h"
 
 // Largest table block and largest unpacked file accepted, far above anything the game holds.
@@ -29,6 +30,7 @@ struct ArchiveReaderState {
     std::unique_ptr<ArchiveSource> source;  // null while closed
     std::vector<uint8_t> tableBlock;        // unscrambled
     ArchiveKey key{};
+    ArchiveNameIndex nameIndex;             // of every folder reached from the root
 
     bool IsOpen() const { return source != nullptr; }
 };

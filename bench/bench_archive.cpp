@@ -1,6 +1,7 @@
 // The archive format against zlib on the game's data: decoding throughput of our packed entries against zlib's
 // inflate of the same files (deflated at level 6), the packed sizes of both, and the time to load every file
-// at start-up from archives against plain files; and the time to open archives made to slow opening down.
+// at start-up from archives against plain files; the time to open archives made to slow opening down; and
+// the time to open an archive and look up every file of its one folder, against the folder's size.
 //
 // The data is the generated game data of the run folder beside the benchmark's folder (run/file); without it,
 // synthetic files that resemble the game's images and sounds stand in.
@@ -21,6 +22,7 @@
 #include "archive/packed_data.h"
 #include "tests/tools/pack/shared_name_archive.h"
 #include "tools/pack/archive_compressor.h"
+#include "tools/pack/archive_writer.h"
 #include "tools/pack/pack_folder.h"
 
 namespace {
@@ -259,6 +261,52 @@ BENCHMARK(BM_OpenSharedNameArchive)
     ->Args({47615, 256})
     ->Args({35746, 65535})
     ->Args({381250, 256})
+    ->Unit(benchmark::kMillisecond);
+
+// An archive whose root holds `files` empty pictures, as a start-up that loads a folder of them finds it.
+struct WideFolder {
+    std::vector<std::string> names;
+    Bytes image;
+};
+
+WideFolder MakeWideFolder(size_t files) {
+    WideFolder folder;
+    PackNode root;
+    root.isFolder = true;
+    for (size_t i = 0; i < files; ++i) {
+        folder.names.push_back("pic" + std::to_string(i) + ".png");
+        PackNode file;
+        file.name = folder.names.back();
+        root.children.push_back(std::move(file));
+    }
+    std::string error;
+    folder.image = BuildArchiveImage(root, PackOptions{}, &error).value_or(Bytes{});
+    return folder;
+}
+
+// Opening the archive and looking up each of its files once, in listing order, as the start-up does: the
+// rate of look-ups (items per second, opening included) stays flat as the folder grows when a look-up
+// does not walk the folder.
+void BM_LookUpEveryFileOfAFolder(benchmark::State& state) {
+    const WideFolder folder = MakeWideFolder(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        ArchiveReaderState archive;
+        if (ArchiveOpenMemory(&archive, folder.image.data(), folder.image.size(), kArchiveKeyString) != 0) {
+            state.SkipWithError("the archive does not open");
+            break;
+        }
+        for (const std::string& name : folder.names) {
+            if (!FindFileEntry(archive, name.c_str())) state.SkipWithError(("cannot find " + name).c_str());
+        }
+        ArchiveClose(&archive);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(folder.names.size()) * state.iterations());
+}
+BENCHMARK(BM_LookUpEveryFileOfAFolder)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LoadFromArchives(benchmark::State& state) { LoadEverything(state, true); }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "archive/archive_find.h"
+#include "archive/archive_format.h"
+#include "archive/archive_key.h"
 #include "archive/archive_reader.h"
 #include "archive/archive_stream.h"
 #include "tools/pack/archive_writer.h"
@@ -70,6 +72,29 @@ inline std::vector<std::string> List(const ArchiveReaderState& state, const char
     } while (ArchiveFindNext(find.get(), &info) == 0);
     return names;
 }
+
+// The image unscrambled, for patching, with the places of its parts.
+struct Plain {
+    explicit Plain(Bytes image) : bytes(std::move(image)) {
+        XorByOffset(bytes.size(), bytes.data(), 0, DeriveArchiveKey(kArchiveKeyString));
+        header = LoadArchiveHeader(bytes.data());
+    }
+    Bytes Scrambled() const {
+        Bytes image = bytes;
+        XorByOffset(image.size(), image.data(), 0, DeriveArchiveKey(kArchiveKeyString));
+        return image;
+    }
+    uint8_t* Block() { return bytes.data() + header.tableBlockOffset; }
+    uint8_t* Record(uint32_t record) { return Block() + header.dirTableOffset + record; }
+    uint8_t* Entry(size_t index) {
+        return Block() + header.fileEntryTableOffset + index * FileEntrySize(header.version);
+    }
+    uint32_t Size() const { return static_cast<uint32_t>(bytes.size()); }
+    uint8_t* Name(size_t index) { return Block() + LoadU32(Entry(index)); }
+
+    Bytes bytes;
+    ArchiveHeader header;
+};
 
 // An archive opened from an image the fixture keeps.
 class MemoryArchive {
