@@ -1,9 +1,15 @@
 #include "scenes/start/data_check.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "archive/archive_reader.h"
 #include "archive/archive_settings.h"
@@ -11,6 +17,7 @@
 #include "frontend/records/replay_file.h"
 #include "frontend/title.h"
 #include "kit/system/file_call_table.h"
+#include "kit/system/folder_listing.h"
 #include "kit/system/log.h"
 
 namespace {
@@ -35,6 +42,45 @@ bool FolderFound(const std::string& folder) {
     return true;
 }
 
+// The name in the data folder an archive is opened by: its own, else its first twin but for case.
+std::optional<std::string> ArchiveOnDisk(const std::string& archive) {
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(std::string(kDataFolder) + "/" + archive, error))) {
+        return archive;
+    }
+    for (const std::string& name : kit::ReadFolderSorted(kDataFolder).value_or(std::vector<std::string>{})) {
+        if (kit::EqualIgnoringCase(name, archive)) return name;
+    }
+    return std::nullopt;
+}
+
+// What stands in the way of reading path, which is there: the system's reason when it may not be read (nor,
+// for a folder, entered); a file that may be read is no regular file.
+std::string Unreadable(const std::string& what, const std::string& path, bool folder) {
+    const std::string line = what + " cannot be read";
+    if (faccessat(AT_FDCWD, path.c_str(), folder ? R_OK | X_OK : R_OK, AT_EACCESS) != 0) {
+        std::string reason = std::generic_category().message(errno);
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        return line + " (" + reason + ")";
+    }
+    return folder ? line : line + " (not a regular file)";
+}
+
+// Why a part of the data was found neither in its archive nor in its folder: what is there at either name
+// cannot be read, or nothing is there.
+std::string MissingPart(const std::string& archive, const std::string& part) {
+    std::string problems;
+    if (const std::optional<std::string> name = ArchiveOnDisk(archive)) {
+        problems = Unreadable(archive, std::string(kDataFolder) + "/" + *name, false);
+    }
+    const std::string folder = std::string(kDataFolder) + "/" + part;
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        problems += (problems.empty() ? "" : "; ") + Unreadable("the folder " + part, folder, true);
+    }
+    return problems.empty() ? "neither " + archive + " nor the folder " + part + " is there" : problems;
+}
+
 }  // namespace
 
 std::string DescribeUnreadableData() {
@@ -51,7 +97,7 @@ std::string DescribeUnreadableData() {
         if (OpenArchiveFileSource(archivePath.c_str()) != nullptr) {
             if (!ArchiveOpens(archivePath)) add(archive + " cannot be read (damaged or cut short)");
         } else if (!FolderFound(std::string(kDataFolder) + "/" + part)) {
-            add("neither " + archive + " nor the folder " + part + " is there");
+            add(MissingPart(archive, part));
         }
     }
     for (const std::string demo : Title::kDemoFiles) {

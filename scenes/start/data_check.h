@@ -9,8 +9,10 @@
 // folder by its absolute path; "" when nothing does. Counted: the folder cannot be listed; an archive of it
 // ("graph.dat" and the like, with the archive extension in force) that does not open with the archive key,
 // as when it is cut short; a part of the data ("graph", "mask", "sound") found neither in an archive nor in
-// a folder. Call with the kit and the archive settings in place. Counted too: a demo replay of the title
-// ("data/act.rep" and the others) that is not there, or is not a file, or ends inside its head.
+// a folder, named as not there, or, where its archive or folder is there, as not readable and why (as when
+// the player may not read it). Counted too: a demo replay of the title ("data/act.rep" and the others) that
+// is not there, or is not a file, or ends inside its head. Call with the kit and the archive settings in
+// place.
 std::string DescribeUnreadableData();
 
 // Writes that line, when there is one, to standard error and to the log.
