@@ -120,7 +120,7 @@ bool ReadArchive(ArchiveReaderState* state, const char* keyString) {
     std::vector<uint32_t> folders;
     if (!CheckTables(*state, &folders)) return false;
     try {
-        state->nameIndex = BuildNameIndex(*state, folders);
+        state->nameIndex = BuildNameIndex(*state, std::move(folders));
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -1,7 +1,8 @@
 // Finding an entry of an archive folder by its name key without walking the folder. When an archive opens,
-// every entry of every folder reached from the root is put in one list ordered by folder, kind (file or
-// folder), name key and place in its folder; a look-up is then one binary search, so opening every file of
-// a folder of n entries costs n log n, not n squared.
+// every entry of every folder reached from the root is put in one list ordered by folder, name key, kind
+// (files first) and place in its folder; a look-up is then one binary search, so opening every file of a
+// folder of n entries costs n log n, not n squared. A folder the packer wrote is in that order already and
+// is only checked, in linear time; any other is sorted.
 //
 // The rule is that of a walk through the folder in table order: the first entry of the kind asked for
 // whose name entry holds the key's units, parity and upper-cased bytes exactly. So of two entries that
@@ -26,7 +27,7 @@ using ArchiveNameIndex = std::vector<IndexedEntry>;
 
 // The index of the given folders, each named once, whose records, entries and name entries the opening has
 // checked. 16 bytes an entry; may throw std::bad_alloc.
-ArchiveNameIndex BuildNameIndex(const ArchiveReaderState& state, const std::vector<uint32_t>& folders);
+ArchiveNameIndex BuildNameIndex(const ArchiveReaderState& state, std::vector<uint32_t> folders);
 
 // The place in folder of the first entry of the kind asked for whose name matches key, by the index of the
 // open archive state; nothing when none does.
