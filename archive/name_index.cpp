@@ -24,8 +24,8 @@ KeyView SearchedKey(const ArchiveSearchKey& key) {
 }
 
 // Negative, 0 or positive as a orders before, with or after b: by the padded bytes (a shorter run before a
-// longer one it begins), then by parity. 0 exactly when a walk would take one for the other. For the names
-// the packer writes this is the order of its listing, so a packed folder is found in order already.
+// longer one it begins), then by parity. 0 exactly when a walk would take one for the other. For names
+// without double-byte characters this is the packer's listing order.
 int CompareKeys(const KeyView& a, const KeyView& b) {
     const int order = std::memcmp(a.upper, b.upper, size_t{std::min(a.units, b.units)} * 4);
     if (order != 0) return order;

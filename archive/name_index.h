@@ -1,8 +1,8 @@
 // Finding an entry of an archive folder by its name key without walking the folder. When an archive opens,
 // every entry of every folder reached from the root is put in one list ordered by folder, name key, kind
 // (files first) and place in its folder; a look-up is then one binary search, so opening every file of a
-// folder of n entries costs n log n, not n squared. A folder the packer wrote is in that order already and
-// is only checked, in linear time; any other is sorted.
+// folder of n entries costs n log n, not n squared. A folder in the packer's listing order is in that order
+// already (but for a file and a folder of one name) and is only checked, in linear time; any other is sorted.
 //
 // The rule is that of a walk through the folder in table order: the first entry of the kind asked for
 // whose name entry holds the key's units, parity and upper-cased bytes exactly. So of two entries that
