@@ -104,11 +104,17 @@ std::string DescribeUnreadableData() {
         const std::string name = demo.substr(sizeof kDataFolder);  // below the data folder
         ReplayHead head;
         switch (ReadReplayFile(demo, &head, nullptr)) {
-            case ReplayStatus::kMissing:
-                add("the demo replay " + name + " is not there");
+            case ReplayStatus::kMissing: {
+                std::error_code error;
+                const bool there = std::filesystem::exists(std::filesystem::symlink_status(demo, error));
+                add("the demo replay " + name + (there ? " cannot be read (not a regular file)" : " is not there"));
                 break;
+            }
             case ReplayStatus::kShortHead:
-                add("the demo replay " + name + " cannot be read (cut short or not a file)");
+                add("the demo replay " + name + " cannot be read (cut short)");
+                break;
+            case ReplayStatus::kTooLarge:
+                add("the demo replay " + name + " cannot be read (too large)");
                 break;
             case ReplayStatus::kRead:
                 break;

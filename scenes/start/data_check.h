@@ -11,8 +11,8 @@
 // as when it is cut short; a part of the data ("graph", "mask", "sound") found neither in an archive nor in
 // a folder, named as not there, or, where its archive or folder is there, as not readable and why (as when
 // the player may not read it). Counted too: a demo replay of the title ("data/act.rep" and the others) that
-// is not there, or is not a file, or ends inside its head. Call with the kit and the archive settings in
-// place.
+// is not there, is not a regular file, ends inside its head or is too large. Call with the kit and the
+// archive settings in place.
 std::string DescribeUnreadableData();
 
 // Writes that line, when there is one, to standard error and to the log.

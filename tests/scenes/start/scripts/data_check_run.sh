@@ -53,9 +53,11 @@ graph.dat cannot be read (damaged or cut short); neither mask.dat nor the folder
 check missing_demo_replay "cannot read all of the game data in @: the demo replay data/pas.rep is not there" \
   "$whole && rm file/data/pas.rep"
 check demo_replay_cut_short "cannot read all of the game data in @: the demo replay data/gr.rep cannot be read \
-(cut short or not a file)" "$whole && truncate -s 100 file/data/gr.rep"
+(cut short)" "$whole && truncate -s 100 file/data/gr.rep"
+check demo_replay_too_large "cannot read all of the game data in @: the demo replay data/pas.rep cannot be read \
+(too large)" "$whole && truncate -s 129600122 file/data/pas.rep"
 check demo_replay_is_a_folder "cannot read all of the game data in @: the demo replay data/act.rep cannot be read \
-(cut short or not a file)" "$whole && rm file/data/act.rep && mkdir file/data/act.rep"
+(not a regular file)" "$whole && rm file/data/act.rep && mkdir file/data/act.rep"
 # A damaged archive is named even though the plain folder beside it still serves the game.
 check damaged_archive_beside_its_folder "cannot read all of the game data in @: mask.dat cannot be read (damaged or cut short)" \
   "$whole && cp -r '$run/file/mask' file/ && echo not an archive > file/mask.dat"
