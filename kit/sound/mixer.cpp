@@ -1,8 +1,22 @@
 #include "kit/sound/mixer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kit {
+namespace {
+
+// frames * 1000 / rate rounded down, the seconds and the rest apart so that no length a stream can claim
+// overflows; saturates where the result itself would not fit.
+int64_t Milliseconds(int64_t frames, int rate) {
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    const int64_t rest = frames % rate * 1000 / rate;
+    const int64_t seconds = frames / rate;
+    if (seconds > (kMost - rest) / 1000) return kMost;
+    return seconds * 1000 + rest;
+}
+
+}  // namespace
 
 int Mixer::Add(std::vector<std::unique_ptr<PcmStream>> streams) {
     Sound sound;
@@ -70,7 +84,7 @@ int64_t Mixer::TotalMilliseconds(int handle) const {
     const Sound* sound = Find(handle);
     if (!sound) return -1;
     const PcmStream& stream = sound->voices.front().Stream();
-    return stream.Length() * 1000 / stream.Rate();
+    return Milliseconds(stream.Length(), stream.Rate());
 }
 
 void Mixer::Mix(float* stereoOut, int frameCount) {

@@ -40,7 +40,7 @@ public:
     int Playing(int handle) const;
     // Gain of every voice, now and for later plays. 0 or -1.
     int SetGain(int handle, float gain);
-    // The sound's length in milliseconds, or -1.
+    // The sound's length in whole milliseconds, whatever length its stream claims, or -1.
     int64_t TotalMilliseconds(int handle) const;
 
     void Mix(float* stereoOut, int frameCount) override;

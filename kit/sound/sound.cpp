@@ -1,6 +1,7 @@
 #include "kit/sound/sound.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "kit/backend/backend.h"
@@ -72,7 +73,7 @@ int StopSoundMem(int handle) {
 
 int GetSoundTotalTime(int handle) {
     AudioLock lock;
-    return static_cast<int>(SoundMixer().TotalMilliseconds(handle));
+    return static_cast<int>(std::min<int64_t>(SoundMixer().TotalMilliseconds(handle), INT_MAX));
 }
 
 int ChangeVolumeSoundMem(int volume, int handle) {

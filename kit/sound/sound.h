@@ -25,7 +25,7 @@ int CheckSoundMem(int handle);
 // Stops every voice of the sound, remembering the position for a later play from where it stopped. The
 // sound is stopped for CheckSoundMem at once; what it was playing fades out over a few milliseconds.
 int StopSoundMem(int handle);
-// The length in milliseconds, or -1.
+// The length in whole milliseconds (at most INT_MAX), or -1.
 int GetSoundTotalTime(int handle);
 // Volume 0..255 (see volume.h) for every voice of the sound, at once and for later plays.
 int ChangeVolumeSoundMem(int volume, int handle);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -214,6 +215,47 @@ TEST(Mixer, HoldsALoudSumAtTheLimitersThresholdAndResamplesLinearly) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(out[2 * i], RampValue(i));
         EXPECT_FLOAT_EQ(out[2 * i + 1], (RampValue(i) + RampValue(i + 1)) / 2);
+    }
+}
+
+// A stream that only claims a length, as a file's header may.
+class ClaimedLength final : public PcmStream {
+public:
+    ClaimedLength(int64_t frames, int rate) : frames_(frames), rate_(rate) {}
+    int Rate() const override { return rate_; }
+    int64_t Length() const override { return frames_; }
+    int Read(float*, int) override { return 0; }
+    bool Seek(int64_t) override { return false; }
+    uint64_t HeldBytes() const override { return 0; }
+
+private:
+    int64_t frames_;
+    int rate_;
+};
+
+TEST(Mixer, TotalMillisecondsHoldsForAnyClaimedLength) {
+    constexpr int64_t kMost = INT64_MAX;
+    const struct {
+        int64_t frames;
+        int rate;
+        int64_t milliseconds;
+    } cases[] = {
+        {0, 44100, 0},
+        {4410, 44100, 100},
+        {44099, 44100, 999},
+        {int64_t{1} << 62, 44100, 104573379102661857},
+        {kMost, 1000, kMost},
+        {kMost, 44100, 209146758205323714},
+        {kMost, 384000, 24019198012642645},
+        {kMost, 999, kMost},  // more than an int64_t holds: the most it holds
+        {kMost - 500, 1, kMost},
+    };
+    for (const auto& c : cases) {
+        Mixer mixer;
+        std::vector<std::unique_ptr<PcmStream>> streams;
+        streams.push_back(std::make_unique<ClaimedLength>(c.frames, c.rate));
+        EXPECT_EQ(mixer.TotalMilliseconds(mixer.Add(std::move(streams))), c.milliseconds)
+            << c.frames << " frames at " << c.rate;
     }
 }
 

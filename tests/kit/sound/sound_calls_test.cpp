@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -76,6 +77,13 @@ TEST_F(SoundCalls, MusicLoopsStopsAndResumes) {
         EXPECT_EQ(CheckSoundMem(h), 1) << name;
         DeleteSoundMem(h);
     }
+}
+
+TEST_F(SoundCalls, MusicClaimingAnEndlessLengthTellsTheLongestTime) {
+    const std::vector<uint8_t> silence = test::MakeOgg(Tone(441000, 2, 44100, 440, 0), 2, 44100);
+    const int h = LoadBGM(Write("endless.ogg", test::WithOggLength(silence, int64_t{1} << 62)).c_str());
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(GetSoundTotalTime(h), INT_MAX);
 }
 
 TEST_F(SoundCalls, FailuresGiveMinusOneAndBadHandlesAreRefused) {
