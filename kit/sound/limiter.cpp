@@ -12,6 +12,11 @@ constexpr int kUsualRequest = 4096;
 
 float KeptPerFrame(double seconds, int rate) { return static_cast<float>(std::exp(-1.0 / (seconds * rate))); }
 
+// The per-sample work compiles to plain instructions: std::fmax is a library call for its NaN rule, and no
+// sample here is NaN (decoders give -1..1, gains are finite).
+float Larger(float a, float b) { return a > b ? a : b; }
+float Magnitude(float x) { return x < 0.0f ? -x : x; }
+
 }  // namespace
 
 Limiter::Limiter(int rate)
@@ -20,16 +25,21 @@ Limiter::Limiter(int rate)
 }
 
 void Limiter::Process(float* stereo, int frameCount) {
+    // Silence into a limiter at rest comes out as it went in, and leaves it at rest.
+    if (level_ == 0.0f && std::all_of(stereo, stereo + 2 * static_cast<size_t>(frameCount),
+                                      [](float sample) { return sample == 0.0f; })) {
+        return;
+    }
     ahead_.resize(static_cast<size_t>(frameCount));
     // From the last frame back: each frame's own peak, or a later loud frame's, fading with the distance.
     float later = 0.0f;
     for (int i = frameCount - 1; i >= 0; --i) {
-        const float peak = std::fmax(std::fabs(stereo[2 * i]), std::fabs(stereo[2 * i + 1]));
-        later = std::fmax(peak, later * attackKept_);
+        const float peak = Larger(Magnitude(stereo[2 * i]), Magnitude(stereo[2 * i + 1]));
+        later = Larger(peak, later * attackKept_);
         ahead_[i] = later;
     }
     for (int i = 0; i < frameCount; ++i) {
-        level_ = std::fmax(ahead_[i], level_ * releaseKept_);
+        level_ = Larger(ahead_[i], level_ * releaseKept_);
         if (level_ < kSilent) level_ = 0.0f;
         if (level_ <= kThreshold) continue;
         const float gain = kThreshold / level_;

@@ -142,5 +142,23 @@ TEST(Limiter, KeepsLoudMixesUnderTheThresholdWithASmoothGain) {
     }
 }
 
+// The gain comes back during silence as it does during quiet sound, whatever the device's requests: a
+// tone under the threshold after a loud one and a silence longer than the release passes untouched.
+TEST(Limiter, ReleasesDuringSilence) {
+    const int frames = Frames(1);
+    const std::vector<float> loud = Render({0.9, 440, 0, 0.005, 0.2}, frames);
+    const std::vector<float> quiet = Render({0.5, 300, 0.5, 0, 0.5}, frames);
+    for (const int request : {735, 1}) {
+        Mixer mixer;
+        mixer.Play(AddPart(mixer, loud), false, true);
+        mixer.Play(AddPart(mixer, quiet), false, true);
+        std::vector<float> out(2 * static_cast<size_t>(frames));
+        for (int done = 0; done < frames; done += request) mixer.Mix(&out[2 * done], std::min(request, frames - done));
+        for (int s = 2 * Frames(0.5); s < 2 * frames; ++s) {
+            ASSERT_EQ(out[s], quiet[s]) << "sample " << s << ", " << request << " frames a request";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kit
