@@ -38,8 +38,9 @@ std::vector<float> Left(Mixer& mixer, int n) {
     return left;
 }
 
-// Output frames a stopped voice takes to fade out at the mixer's rate.
-const int kFade = Voice::FadeFrames(Mixer::kDefaultRate);
+// Output frames a stopped voice takes to fade out at the mixer's rate: 5 ms at 44,100 Hz.
+constexpr int kFade = 220;
+static_assert(Mixer::kDefaultRate == 44100);
 
 TEST(Mixer, OneShotPlaysEveryFrameOnceAndEnds) {
     Mixer mixer;
