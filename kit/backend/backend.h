@@ -44,6 +44,11 @@ class AudioSource {
 public:
     virtual ~AudioSource() = default;
     virtual void Mix(float* stereoOut, int frameCount) = 0;
+    // The window went to the background (true) or came back (false). A source may fade out over a few
+    // milliseconds before it stands still, and fade back in; the device goes on pulling it until Still().
+    // By default a source stands still at once.
+    virtual void Pause(bool /*paused*/) {}
+    virtual bool Still() const { return true; }
 };
 
 // Answers of the start-up question, as the game reads them.

@@ -90,10 +90,26 @@ int64_t Mixer::TotalMilliseconds(int handle) const {
 void Mixer::Mix(float* stereoOut, int frameCount) {
     if (frameCount <= 0) return;
     std::fill(stereoOut, stereoOut + 2 * static_cast<size_t>(frameCount), 0.0f);
+    // While paused the voices go on only as long as the output fades out.
+    const int sounding = paused_ ? std::min(frameCount, outputLevel_) : frameCount;
+    if (sounding == 0) return;
     for (auto& [handle, sound] : sounds_) {
-        for (Voice& voice : sound.voices) voice.MixInto(stereoOut, frameCount, outputRate_, sound.gain);
+        for (Voice& voice : sound.voices) voice.MixInto(stereoOut, sounding, outputRate_, sound.gain);
     }
-    limiter_.Process(stereoOut, frameCount);
+    limiter_.Process(stereoOut, sounding);
+    FadeOutput(stereoOut, sounding);
+}
+
+void Mixer::FadeOutput(float* stereo, int frameCount) {
+    const int full = Voice::FadeFrames(outputRate_);
+    // Fading out, a frame is at the level before the step (full first); fading in, at the level after it.
+    for (int i = 0; i < frameCount && (paused_ || outputLevel_ < full); ++i) {
+        if (!paused_) ++outputLevel_;
+        const float gain = static_cast<float>(outputLevel_) / static_cast<float>(full);
+        if (paused_) --outputLevel_;
+        stereo[2 * i] *= gain;
+        stereo[2 * i + 1] *= gain;
+    }
 }
 
 Mixer& SoundMixer() {

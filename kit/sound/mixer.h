@@ -22,6 +22,7 @@ public:
     void SetOutputRate(int rate) {
         outputRate_ = rate;
         limiter_ = Limiter(rate);
+        outputLevel_ = Voice::FadeFrames(rate);
     }
 
     // A new sound with one voice per stream; gives its handle (never 0), or -1 without any stream.
@@ -44,6 +45,11 @@ public:
     int64_t TotalMilliseconds(int handle) const;
 
     void Mix(float* stereoOut, int frameCount) override;
+    // Pausing fades the whole output out as a stopped voice fades, every voice going on until the fade
+    // ends and then standing still where it is; resuming fades back in from there. Still() tells when a
+    // pause has faded out.
+    void Pause(bool paused) override { paused_ = paused; }
+    bool Still() const override { return paused_ && outputLevel_ == 0; }
 
 private:
     struct Sound {
@@ -53,12 +59,17 @@ private:
     };
     Sound* Find(int handle);
     const Sound* Find(int handle) const;
+    // Turns the frames of a pause's or a resume's fade down, moving outputLevel_ a step a frame.
+    void FadeOutput(float* stereo, int frameCount);
 
     std::map<int, Sound> sounds_;
     int nextHandle_ = 1;
     uint64_t startCount_ = 0;
     int outputRate_ = kDefaultRate;
     Limiter limiter_{kDefaultRate};
+    bool paused_ = false;
+    // The output's gain, in steps of a fade: FadeFrames() at full, 0 silent.
+    int outputLevel_ = Voice::FadeFrames(kDefaultRate);
 };
 
 // The process-wide mixer the kit's sound calls and the audio device share.

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kAudioBufferFrames = 1024;
+// How long losing the focus waits at most for the sound to fade out: several buffers.
+constexpr std::chrono::milliseconds kLongestFadeWait{200};
 
 class SdlBackend final : public Backend {
 public:
@@ -60,7 +62,8 @@ public:
 
 private:
     static void FillAudio(void* self, Uint8* stream, int bytes);
-    // The game stands still while the window is in the background, and so does its sound.
+    // The game stands still while the window is in the background, and so does its sound, once it has
+    // faded out.
     void SetActive(bool active);
     void Fail(const char* what);
 
@@ -157,7 +160,25 @@ void SdlBackend::Present(const uint32_t* pixels) {
 
 void SdlBackend::SetActive(bool active) {
     active_ = active;
-    if (audio_ != 0) SDL_PauseAudioDevice(audio_, active ? 0 : 1);
+    if (audio_ == 0) return;
+    LockAudio();
+    source_->Pause(!active);
+    UnlockAudio();
+    if (active) {
+        SDL_PauseAudioDevice(audio_, 0);
+        return;
+    }
+    // The device plays the source's fade out (a buffer or two) before it stops, so the sound ends without
+    // a click.
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestFadeWait;
+    while (SDL_GetAudioDeviceStatus(audio_) == SDL_AUDIO_PLAYING) {
+        LockAudio();
+        const bool still = source_->Still();
+        UnlockAudio();
+        if (still || std::chrono::steady_clock::now() >= giveUp) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    SDL_PauseAudioDevice(audio_, 1);
 }
 
 void SdlBackend::PumpEvents() {
@@ -209,6 +230,7 @@ int SdlBackend::OpenAudio(AudioSource* source) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return -1;
     }
+    source_->Pause(!active_);  // the device has not started: no lock needed
     SDL_PauseAudioDevice(audio_, active_ ? 0 : 1);
     return obtained.freq;
 }

@@ -2,7 +2,8 @@
 // desktop scaled up with square pixels and black bars), frames paced to 60 Hz by our own clock, the
 // keyboard and the first game pad, the question box and the audio device. The window opens only on a real
 // display, or on SDL's off-screen or dummy driver when SDL_VIDEODRIVER names it (video_driver.h). While the
-// window is in the background the game stands still, and the audio device is paused with it.
+// window is in the background the game stands still, and the audio device is paused with it once the sound
+// has faded out.
 #pragma once
 
 #include <cstdint>

@@ -148,4 +148,42 @@ TEST_F(SdlBackendTest, TheSoundStandsStillWhileTheWindowIsInTheBackground) {
     EXPECT_TRUE(PulledAgain(later));
 }
 
+// A source that fades out over its next three pulls once paused.
+class FadingSource : public CountingSource {
+public:
+    void Mix(float* out, int frames) override {
+        CountingSource::Mix(out, frames);
+        if (paused && fadePulls > 0) --fadePulls;
+    }
+    void Pause(bool pause) override {
+        paused = pause;
+        fadePulls = pause ? 3 : 0;
+    }
+    bool Still() const override { return paused && fadePulls == 0; }
+    bool paused = false;
+    int fadePulls = 0;
+};
+
+TEST_F(SdlBackendTest, TheSoundFadesOutBeforeTheDeviceStandsStill) {
+    auto backend = kit::MakeSdlBackend();
+    ASSERT_EQ(backend->OpenWindow({"fade", true}), 0);
+    FadingSource source;
+    ASSERT_EQ(backend->OpenAudio(&source), 44100);
+    ASSERT_TRUE(PulledAgain(source));
+
+    const int before = source.calls.load();
+    SendFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    backend->PumpEvents();
+    EXPECT_GE(source.calls.load() - before, 3) << "the fade was played before the device stopped";
+    backend->LockAudio();
+    EXPECT_TRUE(source.Still());
+    backend->UnlockAudio();
+    EXPECT_TRUE(StandsStill(source));
+
+    SendFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    backend->PumpEvents();
+    EXPECT_FALSE(source.paused);
+    EXPECT_TRUE(PulledAgain(source));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -180,6 +181,87 @@ TEST(Mixer, AVoiceThatStopsWhileSoundingFadesOut) {
             }
         }
     }
+}
+
+// Pausing the output (the window goes to the background) and resuming it move the whole output's gain a
+// fade step a frame, even when one turns back the other halfway: the largest step between two samples of a
+// steady sound is the sound's level over 220. A pause is silent from 220 frames on; a resume is at full
+// level 220 frames later.
+TEST(Mixer, PauseAndResumeFadeTheWholeOutput) {
+    constexpr int16_t kLevel = 16000;
+    const float level = kLevel / 32768.0f;
+    struct Step {
+        bool paused;
+        int frames;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;  // after 10 frames playing
+    } cases[] = {
+        {"a pause held, then a resume", {{true, 600}, {false, 400}}},
+        {"a resume halfway through the fade out", {{true, 100}, {false, 400}}},
+        {"a pause halfway through the fade in", {{true, 300}, {false, 100}, {true, 400}}},
+        {"a pause at once undone", {{true, 0}, {false, 400}}},
+    };
+    for (const auto& c : cases) {
+        for (const int request : {1000, 50, 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", requests of " + std::to_string(request));
+            Mixer mixer;
+            auto clip = std::make_shared<PcmClip>();
+            clip->rate = Mixer::kDefaultRate;
+            clip->channels = 2;
+            for (int i = 0; i < 1000; ++i) clip->samples.insert(clip->samples.end(), {kLevel, -kLevel / 2});
+            mixer.Play(AddClip(mixer, clip, 1), true, true);
+            ASSERT_EQ(Left(mixer, 10), std::vector<float>(10, level));
+            std::vector<float> left(1, level);
+            for (const Step& step : c.steps) {
+                mixer.Pause(step.paused);
+                const size_t start = left.size();
+                std::vector<float> out(2 * static_cast<size_t>(step.frames));
+                for (int done = 0; done < step.frames; done += request) {
+                    mixer.Mix(&out[2 * done], std::min(request, step.frames - done));
+                }
+                for (int i = 0; i < step.frames; ++i) {
+                    ASSERT_FLOAT_EQ(out[2 * i + 1], -0.5f * out[2 * i]) << "frame " << i;
+                    left.push_back(out[2 * i]);
+                }
+                const bool faded = step.paused && step.frames >= 220;
+                EXPECT_EQ(mixer.Still(), faded);
+                if (faded) {
+                    for (size_t i = start + 220; i < left.size(); ++i) ASSERT_EQ(left[i], 0.0f) << i;
+                }
+                if (faded && left[start - 1] == level) {
+                    EXPECT_GT(left[start + 219], 0.0f) << "from full level the fade out lasts 220 frames";
+                }
+            }
+            float largest = 0.0f;
+            for (size_t i = 1; i < left.size(); ++i) largest = std::max(largest, std::fabs(left[i] - left[i - 1]));
+            EXPECT_LE(largest, level / 220 + 1e-6f);
+            if (!c.steps.back().paused) {
+                EXPECT_EQ(left.back(), level) << "at full level again";
+            }
+        }
+    }
+}
+
+// While a pause is silent every voice stands still; a resume goes on from there.
+TEST(Mixer, APausedVoiceStandsStillUntilResumed) {
+    Mixer mixer;
+    const int h = AddClip(mixer, Ramp(1000), 1);
+    mixer.Play(h, false, true);
+    Left(mixer, 30);
+    mixer.Pause(true);
+    const std::vector<float> fading = Left(mixer, 220);
+    EXPECT_FLOAT_EQ(fading[0], RampValue(30));
+    EXPECT_FLOAT_EQ(fading[110], RampValue(140) / 2);
+    EXPECT_FLOAT_EQ(fading[219], RampValue(249) / 220);
+    EXPECT_EQ(Left(mixer, 500), std::vector<float>(500, 0.0f));
+    EXPECT_EQ(mixer.Playing(h), 1);
+    mixer.Pause(false);
+    const std::vector<float> back = Left(mixer, 221);
+    EXPECT_FLOAT_EQ(back[0], RampValue(250) / 220);
+    EXPECT_FLOAT_EQ(back[109], RampValue(359) / 2);
+    EXPECT_FLOAT_EQ(back[220], RampValue(470));
 }
 
 TEST(Mixer, VolumeActsOnPlayingVoicesAndLaterPlays) {
