@@ -20,7 +20,9 @@ float Magnitude(float x) { return x < 0.0f ? -x : x; }
 }  // namespace
 
 Limiter::Limiter(int rate)
-    : attackKept_(KeptPerFrame(kAttackSeconds, rate)), releaseKept_(KeptPerFrame(kReleaseSeconds, rate)) {
+    : attackFrames_(std::max(1, static_cast<int>(std::lround(kAttackSeconds * rate)))),
+      attackKept_(KeptPerFrame(kAttackSeconds, rate)),
+      releaseKept_(KeptPerFrame(kReleaseSeconds, rate)) {
     ahead_.reserve(kUsualRequest);
 }
 
@@ -30,13 +32,20 @@ void Limiter::Process(float* stereo, int frameCount) {
                                       [](float sample) { return sample == 0.0f; })) {
         return;
     }
-    ahead_.resize(static_cast<size_t>(frameCount));
-    // From the last frame back: each frame's own peak, or a later loud frame's, fading with the distance.
+    // The level to allow for at each frame: its own peak, a later loud frame's fading by the attack's ratio a
+    // frame, and never less than brings the gain down in a straight line over the attack time before a loud
+    // frame (the fading alone would reach a peak just over the threshold only a frame or two ahead).
+    ahead_.assign(static_cast<size_t>(frameCount), 0.0f);
     float later = 0.0f;
     for (int i = frameCount - 1; i >= 0; --i) {
         const float peak = Larger(Magnitude(stereo[2 * i]), Magnitude(stereo[2 * i + 1]));
         later = Larger(peak, later * attackKept_);
-        ahead_[i] = later;
+        ahead_[i] = Larger(ahead_[i], later);
+        if (peak <= kThreshold) continue;
+        const float fall = (1.0f - kThreshold / peak) / static_cast<float>(attackFrames_);
+        for (int d = 1; d < attackFrames_ && d <= i; ++d) {
+            ahead_[i - d] = Larger(ahead_[i - d], kThreshold / (1.0f - fall * static_cast<float>(attackFrames_ - d)));
+        }
     }
     for (int i = 0; i < frameCount; ++i) {
         level_ = Larger(ahead_[i], level_ * releaseKept_);

@@ -3,10 +3,12 @@
 // keeps its shape instead of being flattened against full scale, and no sample comes out louder than the
 // threshold. Both channels share one gain.
 //
-// The gain follows the mix's level: it starts to come down up to the attack time before a loud frame, and
-// comes back over the release time once the loudness has passed. The limiter adds no delay: it sees ahead
-// only within the frames the device asks for at once, so a loud frame right at the start of a request
-// turns the gain down at that frame.
+// The gain follows the mix's level: it starts to come down the attack time before a loud frame however
+// little it is over the threshold (earlier for a much louder one, so that the gain never falls by more than
+// about 2% a frame on its way), and comes back over the release time once the loudness has passed. The
+// limiter adds no delay: it sees ahead only within the frames the device asks for at once, so a loud frame
+// less than the attack time into a request brings the gain down over the frames before it in that request
+// only.
 #pragma once
 
 #include <vector>
@@ -25,6 +27,7 @@ public:
     void Process(float* stereo, int frameCount);
 
 private:
+    int attackFrames_;          // the attack time in frames
     float attackKept_;          // how much of a loud frame's level still counts one frame earlier
     float releaseKept_;         // and one frame later
     float level_ = 0.0f;        // the level the gain was last set for
