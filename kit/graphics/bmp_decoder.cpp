@@ -65,7 +65,10 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out, int maxSide,
     const int64_t height = std::llabs(layout.height);
     const bool topDown = layout.height < 0;
     if (width < 1 || height < 1 || width > maxSide || height > maxSide) return false;
-    if (static_cast<uint64_t>(width * height) > maxPixels) return false;
+    if (static_cast<uint64_t>(width * height) > maxPixels) {
+        out->tooManyPixels = true;
+        return false;
+    }
 
     // The palette follows the headers.
     const uint8_t* palette = data + kFileHeaderSize + headerSize;

@@ -17,6 +17,7 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb;
+    bool tooManyPixels = false;  // refused for having more pixels than the caller allows
 };
 
 // Picks the decoder by the file's first bytes.

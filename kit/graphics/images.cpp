@@ -9,14 +9,13 @@
 #include "kit/graphics/image_decoder.h"
 #include "kit/graphics/image_store.h"
 #include "kit/system/load_budget.h"
-#include "kit/system/log.h"
 
 namespace kit {
 
 int LoadGraph(const char* path, int /*notUse3DFlag*/) {
     DecodedImage decoded;
     if (!LoadImageFile(path, &decoded, LoadBudgetLeft() / sizeof(uint32_t))) {
-        AppLogAdd("Image file could not be loaded: %s\n", path ? path : "(null)");
+        LogRefusedLoad("Image", path, decoded.tooManyPixels);
         return -1;
     }
     ChargeLoadBudget(decoded.argb.size() * sizeof(uint32_t));

@@ -51,9 +51,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out, int maxSide
         jpeg_destroy_decompress(decompress);
         return false;
     }
+    const bool tooManyPixels = uint64_t{decompress->image_width} * decompress->image_height > maxPixels;
     if (decompress->image_width > static_cast<unsigned>(maxSide) ||
-        decompress->image_height > static_cast<unsigned>(maxSide) ||
-        uint64_t{decompress->image_width} * decompress->image_height > maxPixels) {
+        decompress->image_height > static_cast<unsigned>(maxSide) || tooManyPixels) {
+        out->tooManyPixels = tooManyPixels;
         jpeg_destroy_decompress(decompress);
         return false;
     }

@@ -7,7 +7,7 @@
 #include "kit/backend/backend.h"
 #include "kit/graphics/handle_table.h"
 #include "kit/graphics/image_decoder.h"
-#include "kit/system/log.h"
+#include "kit/system/load_budget.h"
 
 namespace kit {
 
@@ -62,17 +62,27 @@ int FillMaskScreen(int flag) {
 
 int LoadMask(const char* path) {
     DecodedImage decoded;
-    if (!LoadImageFile(path, &decoded)) {
-        AppLogAdd("Mask file could not be loaded: %s\n", path ? path : "(null)");
+    if (!LoadImageFile(path, &decoded, MaskBudgetLeft() / sizeof(uint32_t))) {
+        LogRefusedLoad("Mask", path, decoded.tooManyPixels);
         return -1;
     }
     Mask mask{decoded.width, decoded.height, std::vector<uint8_t>(decoded.argb.size())};
     std::transform(decoded.argb.begin(), decoded.argb.end(), mask.bytes.begin(),
                    [](uint32_t argb) { return static_cast<uint8_t>(argb & 0xFFu); });
-    return State().masks.Add(std::move(mask));
+    const uint64_t kept = mask.bytes.size();
+    const int handle = State().masks.Add(std::move(mask));
+    if (handle != -1) ChargeMaskBudget(kept);
+    return handle;
 }
 
-int DeleteMask(int maskHandle) { return State().masks.Remove(maskHandle) ? 0 : -1; }
+int DeleteMask(int maskHandle) {
+    MaskState& state = State();
+    const Mask* mask = state.masks.Find(maskHandle);
+    if (mask == nullptr) return -1;
+    ReturnMaskBudget(mask->bytes.size());
+    state.masks.Remove(maskHandle);
+    return 0;
+}
 
 int DrawMask(int x, int y, int maskHandle, int mode) {
     MaskState& state = State();
@@ -106,6 +116,7 @@ void ResetMasks() {
     state.screen.reset();
     state.inUse = false;
     state.masks.Clear();
+    LiftMaskBudget();
 }
 
 }  // namespace kit

@@ -16,7 +16,9 @@ int SetUseMaskScreenFlag(int flag);
 // Every byte of the mask screen: 0 for flag 0, 0xFF otherwise. -1 without a mask screen.
 int FillMaskScreen(int flag);
 
-// A mask image from a PNG, JPEG or BMP file read through the file-operation table, or -1.
+// A mask image from a PNG, JPEG or BMP file read through the file-operation table, or -1. A mask is held to
+// the load budget (kit/system/load_budget.h): refused, as a picture is, when its decoded picture would take
+// more than is left, and keeping a byte a pixel of it until deleted.
 int LoadMask(const char* path);
 int DeleteMask(int maskHandle);
 // Combines a mask image into the mask screen with its top-left at (x, y), clipped to the screen:
@@ -25,7 +27,7 @@ int DrawMask(int x, int y, int maskHandle, int mode);
 
 // For the renderer: the mask screen's 640x480 bytes while mask use is on and it exists, otherwise null.
 const uint8_t* ActiveMaskScreen();
-// Frees the mask screen and every mask image and switches mask use off.
+// Frees the mask screen and every mask image, switches mask use off and lifts the masks' bound.
 void ResetMasks();
 
 }  // namespace kit

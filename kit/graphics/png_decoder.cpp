@@ -57,7 +57,10 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out, int maxSide,
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (uint64_t{width} * height > maxPixels) png_error(png, "more pixels than allowed");
+    if (uint64_t{width} * height > maxPixels) {
+        out->tooManyPixels = true;
+        png_error(png, "more pixels than allowed");
+    }
     const int colorType = png_get_color_type(png, info);
     png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
     png_set_scale_16(png);

@@ -9,7 +9,6 @@
 #include "kit/sound/sound_decoder.h"
 #include "kit/sound/volume.h"
 #include "kit/system/load_budget.h"
-#include "kit/system/log.h"
 #include "kit/system/whole_file.h"
 
 namespace kit {
@@ -24,9 +23,9 @@ SoundBytes ReadSoundFile(const char* path) {
     return bytes;
 }
 
-// A sound that cannot be read or decoded is logged, as a picture is.
-int Refuse(const char* path) {
-    AppLogAdd("Sound file could not be loaded: %s\n", path ? path : "(null)");
+// A sound that cannot be read or decoded, or that the load budget refuses, is logged, as a picture is.
+int Refuse(const char* path, bool overBudget) {
+    LogRefusedLoad("Sound", path, overBudget);
     return -1;
 }
 
@@ -38,8 +37,9 @@ int AddSound(std::vector<std::unique_ptr<PcmStream>> streams) {
 }  // namespace
 
 int LoadBGM(const char* path) {
-    auto stream = OpenSoundStream(ReadSoundFile(path), LoadBudgetLeft());
-    if (!stream) return Refuse(path);
+    bool overBudget = false;
+    auto stream = OpenSoundStream(ReadSoundFile(path), LoadBudgetLeft(), &overBudget);
+    if (!stream) return Refuse(path, overBudget);
     ChargeLoadBudget(stream->HeldBytes());
     std::vector<std::unique_ptr<PcmStream>> streams;
     streams.push_back(std::move(stream));
@@ -47,8 +47,9 @@ int LoadBGM(const char* path) {
 }
 
 int LoadSoundMem(const char* path, int bufferNum, int /*unionHandle*/) {
-    auto clip = DecodeSoundClip(ReadSoundFile(path), LoadBudgetLeft());
-    if (!clip) return Refuse(path);
+    bool overBudget = false;
+    auto clip = DecodeSoundClip(ReadSoundFile(path), LoadBudgetLeft(), &overBudget);
+    if (!clip) return Refuse(path, overBudget);
     ChargeLoadBudget(clip->Bytes());
     std::vector<std::unique_ptr<PcmStream>> streams;
     for (int i = 0; i < std::clamp(bufferNum, 1, kMaxBuffers); ++i) streams.push_back(std::make_unique<ClipStream>(clip));

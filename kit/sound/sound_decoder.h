@@ -18,11 +18,14 @@ constexpr uint64_t kAnySize = UINT64_MAX;
 
 // A stream over the bytes (kept alive by the stream); null when they are no sound, hold no frame, or the
 // stream would hold more than maxBytes: the file's bytes, or a WAV file's samples told from its header
-// before decoding.
-std::unique_ptr<PcmStream> OpenSoundStream(SoundBytes bytes, uint64_t maxBytes = kAnySize);
+// before decoding. *overBudget, when given, is set where maxBytes is what refused it.
+std::unique_ptr<PcmStream> OpenSoundStream(SoundBytes bytes, uint64_t maxBytes = kAnySize,
+                                           bool* overBudget = nullptr);
 // The whole sound decoded; null when it is no sound, holds no frame, is longer than kMaxClipFrames or its
 // samples would take more than maxBytes, told from its header before decoding (every frame counted as
-// stereo) and held to while decoding.
-std::shared_ptr<const PcmClip> DecodeSoundClip(SoundBytes bytes, uint64_t maxBytes = kAnySize);
+// stereo) and held to while decoding. *overBudget, when given, is set where maxBytes refused it from the
+// header.
+std::shared_ptr<const PcmClip> DecodeSoundClip(SoundBytes bytes, uint64_t maxBytes = kAnySize,
+                                               bool* overBudget = nullptr);
 
 }  // namespace kit

@@ -52,7 +52,7 @@ bool Supported(const Format& f) {
 
 }  // namespace
 
-bool DecodeWav(const uint8_t* data, size_t size, int64_t maxFrames, PcmClip* out) {
+bool DecodeWav(const uint8_t* data, size_t size, int64_t maxFrames, PcmClip* out, bool* tooLong) {
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
     Format format;
     bool haveFormat = false;
@@ -81,6 +81,7 @@ bool DecodeWav(const uint8_t* data, size_t size, int64_t maxFrames, PcmClip* out
             if (!haveFormat) return false;
             const size_t bytes = length < available ? length : available;
             const int64_t frames = static_cast<int64_t>(bytes / format.blockAlign);
+            if (frames > maxFrames && tooLong) *tooLong = true;
             if (frames == 0 || frames > maxFrames) return false;
             const int sampleBytes = format.bits / 8;
             out->rate = static_cast<int>(format.rate);

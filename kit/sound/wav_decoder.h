@@ -9,7 +9,8 @@
 
 namespace kit {
 
-// Fills out with 16-bit samples; false for anything it cannot read.
-bool DecodeWav(const uint8_t* data, size_t size, int64_t maxFrames, PcmClip* out);
+// Fills out with 16-bit samples; false for anything it cannot read, and for more than maxFrames frames
+// (told from the header, and then *tooLong set when given).
+bool DecodeWav(const uint8_t* data, size_t size, int64_t maxFrames, PcmClip* out, bool* tooLong = nullptr);
 
 }  // namespace kit

@@ -8,9 +8,11 @@
 
 namespace kit {
 
-// While a budget lives, LoadGraph, LoadSoundMem and LoadBGM refuse a load that would keep more than is left
-// of it, as they refuse a broken file; they tell what a load would keep from the file's header, before
-// decoding. One budget at a time: a budget ends the one in force, if any, and lifts every bound at its end.
+// While a budget lives, LoadGraph, LoadSoundMem, LoadBGM and LoadMask refuse a load that would keep more than
+// is left of it, telling what a load would keep from the file's header, before decoding, and logging that
+// the budget refused it. One budget at a time: a budget ends the one in force, if any. Its end lifts the
+// bound on pictures and sounds; masks, which the scenes load long after and free again, go on drawing on
+// what it left (a freed mask gives back what it took) until the masks are reset with the kit.
 class LoadBudget {
 public:
     explicit LoadBudget(uint64_t bytes);
@@ -27,5 +29,14 @@ void SetLoadBudgetCap(uint64_t bytes);
 // taking what a load keeps (never more than is left).
 uint64_t LoadBudgetLeft();
 void ChargeLoadBudget(uint64_t bytes);
+// The same for masks, and giving back what a freed mask took; LiftMaskBudget ends their bound.
+uint64_t MaskBudgetLeft();
+void ChargeMaskBudget(uint64_t bytes);
+void ReturnMaskBudget(uint64_t bytes);
+void LiftMaskBudget();
+
+// Logs a load that failed: "<kind> file could not be loaded: <path>", or, refused by the budget, a line
+// that says so.
+void LogRefusedLoad(const char* kind, const char* path, bool overBudget);
 
 }  // namespace kit

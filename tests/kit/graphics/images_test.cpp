@@ -238,7 +238,43 @@ TEST_F(GraphicsTest, TheLoadBudgetRefusesPicturesThatWouldPassIt) {
     }
     EXPECT_GT(kit::LoadGraph(path.c_str()), 0) << "the budget's end lifts the bound";
     kit::LogClose();
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Image file could not be loaded: " + path), 1);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Image file not loaded: it would pass the memory budget for loading: " +
+                                                 path + "\r\n"),
+              1);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "could not be loaded"), 0) << "refused, not broken";
+}
+
+// Masks keep a byte a pixel against the budget, refused from the header when their decoded picture would not
+// fit; the scenes load them after the start-up's budget has ended, so they go on drawing on what it left
+// until the masks are reset, and a deleted mask gives its bytes back.
+TEST_F(GraphicsTest, MasksAreHeldToTheLoadBudgetAndWhatItLeft) {
+    TempFolder folder;
+    const uint32_t pixels[6] = {};
+    const std::string path = folder / "three by two.png";  // 24 bytes decoded, 6 kept
+    ASSERT_TRUE(kit::WritePngFile(path, pixels, 3, 2));
+    InFolder inside(folder.Path());
+    kit::LogOpen();
+    int first = -1;
+    {
+        const kit::LoadBudget budget(24 + 6 + 23);
+        EXPECT_GT(kit::LoadGraph(path.c_str()), 0);
+        first = kit::LoadMask(path.c_str());
+        EXPECT_GT(first, 0);
+        EXPECT_EQ(kit::LoadBudgetLeft(), 23u);
+        EXPECT_EQ(kit::LoadMask(path.c_str()), -1) << "its 24 decoded bytes do not fit in 23";
+    }
+    EXPECT_GT(kit::LoadGraph(path.c_str()), 0) << "the budget's end lifts the bound on pictures";
+    EXPECT_EQ(kit::LoadMask(path.c_str()), -1) << "but not on masks";
+    ASSERT_EQ(kit::DeleteMask(first), 0);
+    const int second = kit::LoadMask(path.c_str());
+    EXPECT_GT(second, 0) << "a deleted mask gave its bytes back";
+    EXPECT_EQ(kit::LoadMask(path.c_str()), -1);
+    kit::ResetGraphics();
+    for (int i = 0; i < 5; ++i) EXPECT_GT(kit::LoadMask(path.c_str()), 0) << "reset with the kit, masks are unbound";
+    kit::LogClose();
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Mask file not loaded: it would pass the memory budget for loading: " +
+                                                 path + "\r\n"),
+              3);
 }
 
 TEST_F(GraphicsTest, FailedLoadsAreLoggedAndGiveMinusOne) {

@@ -150,6 +150,9 @@ TEST_F(SoundCalls, TheLoadBudgetRefusesFromTheHeaderWhatWouldPassIt) {
     const std::vector<uint8_t> silence = test::MakeOgg(Tone(441000, 2, 44100, 440, 0), 2, 44100);
     const std::string path = Write("silence.ogg", silence);
     const uint64_t bytes = 4 * kDecoded + silence.size();
+    const std::string wav = Write("se.wav", test::MakeWav(Tone(441, 2, 44100, 440, 0.5), 2, 44100, 16, 1));
+    InFolder inside(folder_.Path());
+    LogOpen();
     // Told from the header: a file that claims one frame more than the budget holds is refused before it is
     // decoded, although its ten seconds would fit.
     for (const auto& [claimed, loads] : {std::pair{bytes / 4, true}, std::pair{bytes / 4 + 1, false}}) {
@@ -166,9 +169,17 @@ TEST_F(SoundCalls, TheLoadBudgetRefusesFromTheHeaderWhatWouldPassIt) {
         EXPECT_GT(LoadBGM(path.c_str()), 0);
         EXPECT_EQ(LoadBudgetLeft(), 0u);
         EXPECT_EQ(LoadBGM(path.c_str()), -1);
+        EXPECT_EQ(LoadSoundMem(wav.c_str(), 3), -1);
     }
     const std::string claimsTenMinutes = Write("claims.ogg", test::WithOggLength(silence, 44100 * 600));
     EXPECT_GT(LoadSoundMem(claimsTenMinutes.c_str(), 3), 0) << "the budget's end lifts the bound";
+    LogClose();
+    // Each refusal says that the budget refused the sound: one claim, 26 effects, the second music, the WAV.
+    const std::string refused = "Sound file not loaded: it would pass the memory budget for loading: ";
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", refused + (folder_ / "claims.ogg") + "\r\n"), 1);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", refused + path + "\r\n"), 27);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", refused + wav + "\r\n"), 1);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "could not be loaded"), 0);
 }
 
 TEST_F(SoundCalls, InitSoundMemFreesEverySound) {

@@ -130,7 +130,7 @@ TEST_F(PreviewTest, EachMissingEffectSheetIsReportedOnce) {
 
 TEST_F(PreviewTest, TheStartUpLoadsWithinABudgetOfWhatItKeeps) {
     // Eighty names for one picture and four effects; the start-up's budget, held here to what four effects
-    // and ten pictures keep, refuses the rest one by one, each with the line of a file that cannot be loaded.
+    // and ten pictures keep, refuses the rest one by one, each with a line that says the budget refused it.
     constexpr uint64_t kEffect = 441 * 4;     // 16-bit stereo frames
     constexpr uint64_t kPicture = 32 * 32 * 4;
     const auto name = [](int i) { return "p" + std::to_string(i) + ".png"; };
@@ -147,7 +147,9 @@ TEST_F(PreviewTest, TheStartUpLoadsWithinABudgetOfWhatItKeeps) {
     EXPECT_EQ(pictures, 10);
     EXPECT_EQ(data->soundControl->seHandles.size(), 4u);
     for (const auto& [name, handle] : data->soundControl->seHandles) EXPECT_GT(handle, 0) << name;
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Image file could not be loaded: file/graph/p"), 70);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Image file not loaded: it would pass the memory budget for loading: "
+                                             "file/graph/p"),
+              70);
     EXPECT_GT(kit::LoadGraph("file/graph/p0.png"), 0) << "the budget ends with the start-up";
 }
 
