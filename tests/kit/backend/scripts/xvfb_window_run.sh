@@ -83,9 +83,11 @@ echo "--windowed"
 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
   "$expect_run" 0 log -- "$vorla" --windowed --frames 60 || status=1
 
+# Ten seconds of title: a loaded machine reads the screen back slowly, and the title must be caught whole
+# (the logo fully lit) at least once before the window closes.
 echo "--fullscreen"
 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
-  "$expect_run" 0 log -- "$vorla" --fullscreen --frames 180 &
+  "$expect_run" 0 log -- "$vorla" --fullscreen --frames 600 &
 game=$!
 shown=1
 while kill -0 "$game" 2>/dev/null; do
