@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend/null_backend.h"
+#include "tests/frontend/records/open_descriptors.h"
 #include "tests/kit/system/child_process.h"
 #include "tests/kit/system/stderr_capture.h"
 #include "tests/kit/system/temp_folder.h"
@@ -64,14 +65,17 @@ TEST_F(LogTest, LinesAreLedByTimeSinceOpenAndIndentAndEndInCrLf) {
     now_ = 2000;
     kit::ErrorLogAdd("deep\nstill deep\n");
     kit::LogIndent(-5);  // never below 0
-    kit::ErrorLogAdd("flat");
+    kit::ErrorLogAdd("flat\n");
+    now_ = 999;  // a clock behind the opening counts as the opening
+    kit::ErrorLogAdd("early");
     EXPECT_EQ(ReadLog(),
               "5:Caution!! a.png\r\n"
               "20:two parts\r\n"
               "30:\r\n"
               "1000:\t\tdeep\r\n"
               "1000:\t\tstill deep\r\n"
-              "1000:flat");
+              "1000:flat\r\n"
+              "0:early");
 }
 
 TEST_F(LogTest, LongMessagesAndPercentSignsInArgumentsArriveWhole) {
@@ -86,13 +90,17 @@ TEST_F(LogTest, OpeningMakesTheLogAnewAndNothingIsWrittenBeforeOrAfter) {
     EXPECT_EQ(kit::AppLogAdd("before\n"), -1);
     EXPECT_FALSE(std::filesystem::exists("Log.txt"));
 
+    const int held = OpenDescriptors();
     kit::LogOpen();
+    EXPECT_EQ(kit::ErrorLogAdd(nullptr), -1);  // no text: nothing to write
+    EXPECT_EQ(kit::LogAddOnce(nullptr), -1);
     kit::AppLogAdd("first run\n");
     now_ = 5000;
     kit::LogOpen();  // a new start: truncated, clock counted from here
     now_ = 5007;
     EXPECT_EQ(kit::AppLogAdd("second run\n"), 0);
     kit::LogClose();
+    EXPECT_EQ(OpenDescriptors(), held);  // the first run's file was let go at the new start
     EXPECT_EQ(kit::AppLogAdd("after\n"), -1);
     EXPECT_EQ(ReadLog(), "7:second run\r\n");
 }
@@ -158,7 +166,12 @@ TEST_F(LogTest, OnlyOurOwnRegularFileIsWrittenAnythingElseAtTheNameIsLeftAlone) 
     };
     int reader = -1;  // the read end of the FIFO that has one
     const std::vector<Case> cases = {
-        {"nothing", [] {}, nullptr, [] {}},
+        {"nothing", [] {}, nullptr,
+         [] {
+             const mode_t mask = umask(0);
+             umask(mask);
+             EXPECT_EQ(fs::status("Log.txt").permissions(), static_cast<fs::perms>(0666 & ~mask));
+         }},
         {"the log of an earlier run", [] { std::ofstream("Log.txt") << "an earlier run, longer than this one\n"; },
          nullptr, [] {}},
         {"a link to another file", [] { fs::create_symlink("other.txt", "Log.txt"); }, "a link, never followed",
@@ -196,10 +209,11 @@ TEST_F(LogTest, OnlyOurOwnRegularFileIsWrittenAnythingElseAtTheNameIsLeftAlone) 
         StderrCapture standardError;
         const ChildResult run = RunInChild(
             [] {
+                const int held = OpenDescriptors();
                 kit::LogOpen();
                 const bool written = kit::AppLogAdd("line\n") == 0;
                 kit::LogClose();
-                return written;
+                return written && OpenDescriptors() == held;  // nor is a file refused kept open
             },
             false, 5);
         EXPECT_EQ(run, ChildResult::kTrue);
@@ -238,6 +252,20 @@ TEST_F(LogTest, ALineThatCannotBeWrittenGoesToStandardErrorWithTheRest) {
               "0:second line\r\n"
               "0:third\r\n");
     EXPECT_EQ(ReadLog().rfind("0:first\r\n", 0), 0u) << ReadLog();
+}
+
+// Where standard error cannot take the lines either, nothing is said and the callers learn it.
+TEST_F(LogTest, ALogWithNowhereToGoSaysSo) {
+    std::filesystem::create_directory("Log.txt");
+    const ChildResult run = RunInChild(
+        [] {
+            const int full = open("/dev/full", O_WRONLY);
+            if (full < 0 || dup2(full, STDERR_FILENO) < 0) return false;
+            kit::LogOpen();
+            return kit::AppLogAdd("lost\n") == -1 && kit::ErrorLogAdd("lost too\n") == -1;
+        },
+        false, 5);
+    EXPECT_EQ(run, ChildResult::kTrue);
 }
 
 }  // namespace
