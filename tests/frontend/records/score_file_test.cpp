@@ -125,6 +125,7 @@ TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
         {"device", [] { std::filesystem::create_symlink("/dev/zero", kScoreFileName); }},
     };
     for (const Case& c : cases) {
+        kit::LogOpen();
         c.make();
         const std::filesystem::file_type type = std::filesystem::symlink_status(kScoreFileName).type();
         const ChildResult read = RunInChild(
@@ -134,6 +135,7 @@ TEST_F(ScoreFileTest, APipeAFolderOrADeviceNamedLikeTheTableIsNotRead) {
             },
             false);
         EXPECT_EQ(read, ChildResult::kTrue) << c.what;
+        EXPECT_EQ(LogCount("score.dat is there but cannot be read"), 1) << c.what << ": the read says so";
         EXPECT_FALSE(WriteScoreFile(SampleTable())) << c.what;
         EXPECT_EQ(std::filesystem::symlink_status(kScoreFileName).type(), type) << c.what;
         EXPECT_FALSE(std::filesystem::exists("score.dat.tmp")) << c.what;

@@ -186,6 +186,15 @@ TEST_F(ScoreSaveTest, ATableChangedOnDiskSinceItWasReadTakesTheNewEntryInstead) 
         }
         EXPECT_EQ(fs::exists("score.dat.refused"), c.onDisk == FlippedBytes(sample)) << c.what;
     }
+
+    // A save that fails tells of no table found there: nothing was put into it.
+    kit::LogOpen();
+    WorkFolder::Write(kScoreFileName, StoredBytes(With(read, theirs, 18)));
+    fs::create_directory("score.dat.tmp");  // the new table cannot be written
+    Table table = With(read, ours, 1);
+    EXPECT_FALSE(SaveScoreTable(table, read, &ours));
+    EXPECT_EQ(LogCount(kCannotSave), 1);
+    EXPECT_EQ(LogCount(kAddedOnDisk), 0);
 }
 
 // Instances that finish a play at the same moment, each from the table read at its start, keep every
