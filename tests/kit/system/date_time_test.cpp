@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "kit/backend/null_backend.h"
 #include "tests/kit/system/zone_guard.h"
 
 namespace {
@@ -43,6 +46,18 @@ TEST(DateTime, TheLocalDateOfAMomentFollowsTheCalendarAndTheZone) {
         EXPECT_EQ(d.minute, c.expected.minute) << c.zone << " " << c.seconds;
         EXPECT_EQ(d.second, c.expected.second) << c.zone << " " << c.seconds;
     }
+}
+
+// The game asks the date of the backend in force, whose clock the headless runs fix.
+TEST(DateTime, TheDateIsTheBackendsAndNoRecordIsNoFault) {
+    std::unique_ptr<kit::Backend> previous = kit::SetBackend(std::make_unique<kit::NullBackend>());
+    kit::DateTimeRecord d{};
+    kit::GetDateTime(&d);
+    kit::GetDateTime(nullptr);
+    kit::SetBackend(std::move(previous));
+    EXPECT_EQ(d.year, 2000);
+    EXPECT_EQ(d.month, 1);
+    EXPECT_EQ(d.day, 1);
 }
 
 }  // namespace
