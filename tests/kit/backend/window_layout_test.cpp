@@ -17,6 +17,8 @@ TEST(WindowLayoutTest, FullScreenTakesTheDesktopAsItIsAndWindowedIs640x480) {
         {false, 1920, 1080, {1920, 1080, SDL_WINDOW_FULLSCREEN_DESKTOP}},
         {false, 800, 1280, {800, 1280, SDL_WINDOW_FULLSCREEN_DESKTOP}},
         {false, 0, 0, {640, 480, SDL_WINDOW_FULLSCREEN_DESKTOP}},  // desktop unknown
+        {false, 1920, 0, {640, 480, SDL_WINDOW_FULLSCREEN_DESKTOP}},
+        {false, 0, 1080, {640, 480, SDL_WINDOW_FULLSCREEN_DESKTOP}},
     };
     for (const auto& c : cases) {
         const kit::WindowRequest r = kit::ChooseWindow(c.windowed, c.desktopWidth, c.desktopHeight);
@@ -56,6 +58,7 @@ TEST(WindowLayoutTest, ThePictureKeepsItsShapeCentredBetweenBlackBars) {
         {320, 240, {0, 0, 320, 240}},
         {1, 1, {0, 0, 1, 0}},
         {0, 0, {0, 0, 0, 0}},
+        {0, 480, {0, 0, 0, 0}},
         {-4, 480, {0, 0, 0, 0}},
         {640, 0, {0, 0, 0, 0}},
     };
