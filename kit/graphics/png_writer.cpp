@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "kit/system/regular_file.h"
 
 namespace kit {
 
@@ -46,7 +49,8 @@ bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, in
     output.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (output.png == nullptr) return false;
     output.info = png_create_info_struct(output.png);
-    output.file = std::fopen(path.c_str(), "wb");
+    std::string reason;
+    output.file = OpenOwnFileToWrite(path.c_str(), &reason);
     if (output.info == nullptr || output.file == nullptr) return false;
     if (setjmp(png_jmpbuf(output.png))) return false;
     png_init_io(output.png, output.file);

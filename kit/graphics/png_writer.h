@@ -13,7 +13,7 @@ enum class PngSize {
 };
 
 // The file reads back as the same pixels either way. False when the picture is empty or the file cannot
-// be written.
+// be written; only a regular file with no other name is written over (see OpenOwnFileToWrite).
 bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, int height,
                   PngSize size = PngSize::kQuick);
 

@@ -1,9 +1,5 @@
 #include "kit/system/log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -14,6 +10,7 @@
 #include <string>
 
 #include "kit/backend/backend.h"
+#include "kit/system/regular_file.h"
 
 namespace kit {
 namespace {
@@ -33,41 +30,6 @@ void Stop() {
     g_file = nullptr;
 }
 
-// Opens Log.txt for writing when it is our own: a regular file with no other name, or a file made here and
-// now. A link is never followed, and nothing else at the name is truncated or waited on (a FIFO with no
-// reader fails at once, one with a reader is let go). Null with the reason when the log cannot go there.
-FILE* OpenOwnLog(std::string* reason) {
-    constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = open(kLogFileName, kFlags);
-    if (fd < 0 && errno == ENOENT) fd = open(kLogFileName, kFlags | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) {
-        if (errno == ELOOP) {
-            *reason = "a link, never followed";
-        } else if (errno == ENXIO) {
-            *reason = "not a regular file";  // a FIFO with no reader, or a device with none behind it
-        } else {
-            *reason = strerror(errno);
-        }
-        return nullptr;
-    }
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
-        *reason = strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        *reason = "not a regular file";
-    } else if (status.st_nlink > 1) {
-        *reason = "a file with other names";
-    } else if (ftruncate(fd, 0) != 0) {
-        *reason = strerror(errno);
-    } else if (FILE* file = fdopen(fd, "wb")) {
-        return file;
-    } else {
-        *reason = strerror(errno);
-    }
-    close(fd);
-    return nullptr;
-}
-
 bool Written(const std::string& text, FILE* file) {
     return fwrite(text.data(), 1, text.size(), file) == text.size() && fflush(file) == 0;
 }
@@ -78,7 +40,7 @@ void LogOpen() {
     std::lock_guard lock(g_mutex);
     Stop();
     std::string reason;
-    g_file = OpenOwnLog(&reason);
+    g_file = OpenOwnFileToWrite(kLogFileName, &reason);
     if (!g_file) {
         fprintf(stderr, "%s cannot be opened (%s): the log goes to standard error\n", kLogFileName, reason.c_str());
         g_file = stderr;

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace kit {
 
 // Opens without blocking on a pipe, then keeps the file only when it is a regular one.
@@ -20,6 +23,38 @@ std::FILE* OpenRegularFile(const char* path) {
     std::FILE* file = fdopen(fd, "rb");
     if (!file) close(fd);
     return file;
+}
+
+std::FILE* OpenOwnFileToWrite(const char* path, std::string* reason) {
+    constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open(path, kFlags);
+    if (fd < 0 && errno == ENOENT) fd = open(path, kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            *reason = "a link, never followed";
+        } else if (errno == ENXIO) {
+            *reason = "not a regular file";  // a FIFO with no reader, or a device with none behind it
+        } else {
+            *reason = std::strerror(errno);
+        }
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        *reason = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        *reason = "not a regular file";
+    } else if (status.st_nlink > 1) {
+        *reason = "a file with other names";
+    } else if (ftruncate(fd, 0) != 0) {
+        *reason = std::strerror(errno);
+    } else if (std::FILE* file = fdopen(fd, "wb")) {
+        return file;
+    } else {
+        *reason = std::strerror(errno);
+    }
+    close(fd);
+    return nullptr;
 }
 
 }  // namespace kit

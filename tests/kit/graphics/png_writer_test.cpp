@@ -1,6 +1,9 @@
 // The PNG writer against the decoder: what is written reads back the same, alpha included.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -56,6 +59,26 @@ TEST(PngWriter, RefusesWhatItCannotWrite) {
         EXPECT_FALSE(kit::WritePngFile(folder / "empty.png", &pixel, 0, 1, size));
         EXPECT_FALSE(kit::WritePngFile(folder / "null.png", nullptr, 1, 1, size));
     }
+}
+
+// A frame dump's folder is the user's: a link at a frame's name is never written through, and a pipe
+// there is refused at once instead of waited on. A file of our own is written over.
+TEST(PngWriter, WritesOverARegularFileOnly) {
+    TempFolder folder;
+    const uint32_t pixel = 0xFF000000;
+    ASSERT_TRUE(kit::WritePngFile(folder / "again.png", &pixel, 1, 1));
+    ASSERT_TRUE(kit::WritePngFile(folder / "again.png", &pixel, 1, 1));
+
+    folder.Write("target.txt", "kept");
+    folder.Link("link.png", folder / "target.txt");
+    std::filesystem::create_hard_link(folder / "target.txt", folder / "other-name.png");
+    ASSERT_FALSE(kit::WritePngFile(folder / "link.png", &pixel, 1, 1));
+    ASSERT_FALSE(kit::WritePngFile(folder / "other-name.png", &pixel, 1, 1));
+    const std::vector<uint8_t> kept = ReadFile(folder / "target.txt");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept");
+
+    ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    EXPECT_FALSE(kit::WritePngFile(folder / "pipe.png", &pixel, 1, 1));
 }
 
 }  // namespace
