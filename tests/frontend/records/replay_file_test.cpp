@@ -15,6 +15,7 @@
 
 #include "frontend/records/record_keys.h"
 #include "kit/backend/headless/headless_backend.h"
+#include "tests/frontend/records/open_descriptors.h"
 #include "tests/frontend/records/records_fixture.h"
 #include "tests/kit/system/child_process.h"
 
@@ -226,6 +227,23 @@ TEST_F(SaveReplayTest, ASaveIsNamedAfterTheDateAndHoldsThePlay) {
     ASSERT_TRUE(SavePlay());
     ExpectThePlay(kSavedName);
     EXPECT_EQ(LogCount(kCannotSave), 0);
+}
+
+// A replay is made as fopen makes a file, readable and writable by all less the player's umask, and no save,
+// on the first name or a later one, keeps the file open: over a long session each would hold a descriptor.
+TEST_F(SaveReplayTest, ASaveTakesTheUmaskAndKeepsNoFileOpen) {
+    std::filesystem::create_directory("replay");
+    int number = 0;
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+        const int before = OpenDescriptors();
+        const mode_t kept = umask(mask);
+        EXPECT_TRUE(SavePlay()) << std::oct << mask;
+        umask(kept);
+        EXPECT_EQ(OpenDescriptors(), before) << std::oct << mask;
+        struct stat info;
+        ASSERT_EQ(stat(ReplayFileName(kit::DateTimeRecord{2013, 3, 11, 9, 5, 7}, ++number).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+    }
 }
 
 // Whatever stands at the replay's name is left as it was, never written through and never waited on: the
