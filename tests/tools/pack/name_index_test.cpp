@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tools/pack/archive_fixtures.h"
@@ -33,12 +34,12 @@ std::optional<uint32_t> FirstMatchByWalk(const ArchiveReaderState& state, uint32
 const std::string kLongest(kMaxNameLength, 'l');
 
 // "AD.png" and "BC.png" have one length and one byte sum; "same" is a file and "SAME" a folder; x.wav is
-// in two folders; a.png to g.png and hhhh.png are rewritten by HostileImage.
+// in two folders; a.png to g.png, i.png and hhhh.png are rewritten by HostileImage.
 PackNode Tree() {
     std::vector<PackNode> root = {File("AD.png", Text("ad")), File("BC.png", Text("bc")), File("same", Text("file")),
                                   Folder("SAME", {File("x.wav", Text("x1")), Folder("deep", {File("x.wav", Text("x2"))})}),
                                   File(kLongest, Text("long"))};
-    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "g.png", "hhhh.png"}) root.push_back(File(name, Text(name)));
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "g.png", "i.png", "hhhh.png"}) root.push_back(File(name, Text(name)));
     return Folder("", root);
 }
 
@@ -58,7 +59,8 @@ std::map<std::string, uint32_t> RootPlaces(const Bytes& image) {
 // their name entries, so the earlier of them holds the later name entry; e.png's entry shares d.png's name
 // entry (two entries "D.PNG", the earlier named by the later name entry); c.png's name entry becomes
 // "B.PNG"/"b.PNG", a case twin with a name entry of its own placed after the one of its later twin; a.png's
-// parity is off by one and g.png's upper-cased name has a stray byte after its end, so neither ever matches;
+// parity is one above, i.png's one below, and g.png's upper-cased name has a stray byte after its end, so
+// none of them ever matches;
 // hhhh.png's becomes "HHHH" in three units, one more than the name needs, which no look-up matches either.
 Bytes HostileImage(const Bytes& image, const std::map<std::string, uint32_t>& places) {
     Plain plain(image);
@@ -73,6 +75,8 @@ Bytes HostileImage(const Bytes& image, const std::map<std::string, uint32_t>& pl
     StoreU16(c + 2, static_cast<uint16_t>(LoadU16(c + 2) - 'C' + 'B'));
     uint8_t* a = plain.Block() + LoadU32(entry("a.png"));
     StoreU16(a + 2, static_cast<uint16_t>(LoadU16(a + 2) + 1));
+    uint8_t* i = plain.Block() + LoadU32(entry("i.png"));
+    StoreU16(i + 2, static_cast<uint16_t>(LoadU16(i + 2) - 1));
     plain.Block()[LoadU32(entry("g.png")) + kNameEntryHeadSize + 7] = 'X';
     uint8_t* h = plain.Block() + LoadU32(entry("hhhh.png"));
     std::memcpy(h + kNameEntryHeadSize, "HHHH\0\0\0\0", 8);
@@ -96,7 +100,7 @@ TEST(NameIndex, FindsWhatAWalkThroughTheFolderFinds) {
     const std::vector<std::string> names = {
         "AD.png", "ad.PNG", "BC.PNG", "CB.PNG", "AC.PNG", "same", "SAME", "Same", "x.wav", "X.WAV", "deep",
         "a.png", "A.PNG", "b.png", "B.PNG", "b.PNG", "c.png", "d.png", "D.PNG", "e.png", "g.png", "G.PNG",
-        "f.png", "hhhh", "HHHH.PNG", "", "none", kLongest, kLongest.substr(1), kLongest + "l"};
+        "f.png", "i.png", "hhhh", "HHHH.PNG", "", "none", kLongest, kLongest.substr(1), kLongest + "l"};
     for (const uint32_t folder : folders) {
         for (const std::string& name : names) {
             ArchiveSearchKey key;
@@ -125,7 +129,7 @@ TEST(NameIndex, FindsWhatAWalkThroughTheFolderFinds) {
         {"bc.png", false, "BC.png"}, {"AD.PNG", false, "AD.png"},
         {"same", false, "same"},    {"same", true, "SAME"},
         {"a.png", false, std::nullopt}, {"g.png", false, std::nullopt}, {"e.png", false, std::nullopt},
-        {"hhhh", false, std::nullopt},
+        {"i.png", false, std::nullopt}, {"hhhh", false, std::nullopt},
     };
     for (const Case& c : cases) {
         ArchiveSearchKey key;
@@ -134,6 +138,21 @@ TEST(NameIndex, FindsWhatAWalkThroughTheFolderFinds) {
         const std::optional<uint32_t> expected = c.place ? std::optional(places.at(*c.place)) : std::nullopt;
         EXPECT_EQ(FindIndexedEntry(state, kRootFolder, key, c.wantFolder), expected) << c.name;
     }
+}
+
+// A made archive may place its folders' records in any order: each folder's entries are found all the same.
+TEST(NameIndex, FoldersWhoseRecordsLieOutOfOrder) {
+    Plain plain(Image(Folder("", {Folder("p", {File("x", Text("in p"))}), Folder("q", {File("y", Text("in q"))})})));
+    // The root's entries p and q (after the root's own) trade records, so the later record is reached first.
+    FileEntry p = LoadFileEntry(plain.Entry(1), plain.header.version);
+    FileEntry q = LoadFileEntry(plain.Entry(2), plain.header.version);
+    std::swap(p.dataOffset, q.dataOffset);
+    StoreFileEntry(plain.Entry(1), p, plain.header.version);
+    StoreFileEntry(plain.Entry(2), q, plain.header.version);
+    MemoryArchive archive(plain.Scrambled());
+    ASSERT_TRUE(archive.opened());
+    EXPECT_EQ(ReadWhole(archive.state(), "p/y"), Text("in q"));
+    EXPECT_EQ(ReadWhole(archive.state(), "q/x"), Text("in p"));
 }
 
 TEST(NameIndex, PathsThroughNestedFoldersAndLongNames) {
