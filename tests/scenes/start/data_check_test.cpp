@@ -23,14 +23,16 @@ TEST(DataCheck, NamesWhatIsThereButMayNotBeRead) {
     const WorkFolder work;
     SetArchiveExtension(kGameArchiveExtension);
     struct Case {
-        const char* archive;  // made with mode 0, when not null
-        int folderMode;       // of the folder "graph", when not -1
-        const char* problem;  // the first one named, the graph part's
+        const char* archive;           // made with mode 0, when not null
+        int folderMode;                // of the folder "graph", when not -1
+        const char* problem;           // the first one named, the graph part's
+        bool archiveIsFolder = false;  // the archive is made as a folder anyone may read instead
     };
     const Case cases[] = {
         {nullptr, -1, "neither graph.dat nor the folder graph is there"},
         {"graph.dat", -1, "graph.dat cannot be read (permission denied)"},
         {"GRAPH.DAT", -1, "graph.dat cannot be read (permission denied)"},
+        {"graph.dat", -1, "graph.dat cannot be read (not a regular file)", true},
         {nullptr, 0, "the folder graph cannot be read (permission denied)"},
         {nullptr, 0444, "the folder graph cannot be read (permission denied)"},  // listed, but not entered
         {"graph.dat", 0, "graph.dat cannot be read (permission denied); the folder graph cannot be read (permission denied)"},
@@ -38,7 +40,9 @@ TEST(DataCheck, NamesWhatIsThereButMayNotBeRead) {
     ASSERT_EQ(chmod(".", 0755), 0);
     for (const Case& c : cases) {
         fs::create_directory("file");
-        if (c.archive != nullptr) {
+        if (c.archiveIsFolder) {
+            fs::create_directories(fs::path("file") / c.archive);
+        } else if (c.archive != nullptr) {
             WorkFolder::Write(fs::path("file") / c.archive, {1, 2, 3});
             ASSERT_EQ(chmod((std::string("file/") + c.archive).c_str(), 0), 0);
         }
