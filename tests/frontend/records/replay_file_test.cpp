@@ -216,6 +216,7 @@ void ExpectThePlay(const std::string& path) {
     ReplayHead head;
     std::deque<InputEvent> events;
     ASSERT_EQ(ReadReplayFile(path, &head, &events), ReplayStatus::kRead) << path;
+    EXPECT_EQ(head.version, 1020) << path;
     EXPECT_EQ(head.record.score, 31337) << path;
     EXPECT_EQ(head.date.minute, 5) << path;
     EXPECT_EQ(head.seed, 77) << path;
@@ -285,7 +286,7 @@ TEST_F(SaveReplayTest, WhateverStandsAtTheNameIsLeftAloneAndTheSaveTakesTheNextN
 // and says why.
 TEST_F(SaveReplayTest, WhenEveryNameIsTakenTheSaveFailsAndSaysWhy) {
     const kit::DateTimeRecord date{2013, 3, 11, 9, 5, 7};
-    constexpr int kFree = 57;
+    constexpr int kFree = kReplayNamesTried;  // only the last is free
     fs::create_directory("replay");
     for (int number = 1; number <= kReplayNamesTried; ++number) {
         if (number != kFree) WorkFolder::Write(ReplayFileName(date, number), {'x'});
