@@ -34,12 +34,12 @@ std::optional<uint32_t> FirstMatchByWalk(const ArchiveReaderState& state, uint32
 const std::string kLongest(kMaxNameLength, 'l');
 
 // "AD.png" and "BC.png" have one length and one byte sum; "same" is a file and "SAME" a folder; x.wav is
-// in two folders; a.png to g.png, i.png and hhhh.png are rewritten by HostileImage.
+// in two folders; a.png to g.png, i.png, hhhh.png and jjjj are rewritten by HostileImage.
 PackNode Tree() {
     std::vector<PackNode> root = {File("AD.png", Text("ad")), File("BC.png", Text("bc")), File("same", Text("file")),
                                   Folder("SAME", {File("x.wav", Text("x1")), Folder("deep", {File("x.wav", Text("x2"))})}),
                                   File(kLongest, Text("long"))};
-    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "g.png", "i.png", "hhhh.png"}) root.push_back(File(name, Text(name)));
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "g.png", "i.png", "hhhh.png", "jjjj"}) root.push_back(File(name, Text(name)));
     return Folder("", root);
 }
 
@@ -61,7 +61,8 @@ std::map<std::string, uint32_t> RootPlaces(const Bytes& image) {
 // "B.PNG"/"b.PNG", a case twin with a name entry of its own placed after the one of its later twin; a.png's
 // parity is one above, i.png's one below, and g.png's upper-cased name has a stray byte after its end, so
 // none of them ever matches;
-// hhhh.png's becomes "HHHH" in three units, one more than the name needs, which no look-up matches either.
+// hhhh.png's becomes "HHHH" in three units, one more than the name needs, and jjjj's "JJJJ" in one, one too
+// few (no NUL ends it), which no look-up matches either.
 Bytes HostileImage(const Bytes& image, const std::map<std::string, uint32_t>& places) {
     Plain plain(image);
     auto entry = [&](const char* name) { return plain.Entry(places.at(name) + 1); };  // the root's own is first
@@ -81,6 +82,9 @@ Bytes HostileImage(const Bytes& image, const std::map<std::string, uint32_t>& pl
     uint8_t* h = plain.Block() + LoadU32(entry("hhhh.png"));
     std::memcpy(h + kNameEntryHeadSize, "HHHH\0\0\0\0", 8);
     StoreU16(h + 2, 4 * 'H');
+    uint8_t* j = plain.Block() + LoadU32(entry("jjjj"));
+    StoreU16(j, 1);
+    std::memcpy(j + kNameEntryHeadSize + 4, "jjjj", 4);
     return plain.Scrambled();
 }
 
@@ -100,7 +104,7 @@ TEST(NameIndex, FindsWhatAWalkThroughTheFolderFinds) {
     const std::vector<std::string> names = {
         "AD.png", "ad.PNG", "BC.PNG", "CB.PNG", "AC.PNG", "same", "SAME", "Same", "x.wav", "X.WAV", "deep",
         "a.png", "A.PNG", "b.png", "B.PNG", "b.PNG", "c.png", "d.png", "D.PNG", "e.png", "g.png", "G.PNG",
-        "f.png", "i.png", "hhhh", "HHHH.PNG", "", "none", kLongest, kLongest.substr(1), kLongest + "l"};
+        "f.png", "i.png", "hhhh", "HHHH.PNG", "jjjj", "JJJJ", "", "none", kLongest, kLongest.substr(1), kLongest + "l"};
     for (const uint32_t folder : folders) {
         for (const std::string& name : names) {
             ArchiveSearchKey key;
@@ -129,7 +133,7 @@ TEST(NameIndex, FindsWhatAWalkThroughTheFolderFinds) {
         {"bc.png", false, "BC.png"}, {"AD.PNG", false, "AD.png"},
         {"same", false, "same"},    {"same", true, "SAME"},
         {"a.png", false, std::nullopt}, {"g.png", false, std::nullopt}, {"e.png", false, std::nullopt},
-        {"i.png", false, std::nullopt}, {"hhhh", false, std::nullopt},
+        {"i.png", false, std::nullopt}, {"hhhh", false, std::nullopt}, {"jjjj", false, std::nullopt},
     };
     for (const Case& c : cases) {
         ArchiveSearchKey key;
