@@ -5,19 +5,11 @@
 
 #include <cerrno>
 
+#include "frontend/records/descriptor_write.h"
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
-
-bool WriteWhole(int fd, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t done = write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes = bytes.subspan(static_cast<size_t>(done));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -27,9 +19,8 @@ NewFileResult WriteNewFile(const char* name, std::span<const uint8_t> bytes) {
     const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                         kNewFileMode);
     if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kFailed;
-    bool written = WriteWhole(fd, bytes);
-    written = fsync(fd) == 0 && written;
-    written = close(fd) == 0 && written;
+    bool written = WriteAll(fd, bytes);
+    written = SyncAndClose(fd) && written;
     if (written) return NewFileResult::kWritten;
     unlink(name);
     return NewFileResult::kFailed;

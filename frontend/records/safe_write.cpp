@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "frontend/records/descriptor_write.h"
 #include "frontend/records/file_holder.h"
 #include "kit/system/regular_file.h"
 
@@ -15,24 +16,6 @@ namespace {
 constexpr mode_t kNewFileMode = 0644;
 constexpr mode_t kPermissionBits = 0777;
 constexpr int kLastCopyNumber = 999;
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written == 0) errno = ENOSPC;  // no room, though the system named no fault
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// False when the data did not reach the disk; the file is closed either way.
-bool SyncAndClose(int fd) {
-    const bool synced = fsync(fd) == 0;
-    return close(fd) == 0 && synced;
-}
 
 // A new file, never an existing one and never through a link; -1 with errno when it cannot be made.
 int CreateNew(const char* name, mode_t mode) {
@@ -59,7 +42,7 @@ bool WriteInPlace(const char* name, std::span<const uint8_t> bytes) {
     const int fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info;
-    const bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes.data(), bytes.size()) &&
+    const bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes) &&
                          ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     return SyncAndClose(fd) && written;
 }
@@ -85,7 +68,7 @@ bool ReplaceFile(const char* name, const char* temporaryName, std::span<const ui
         const bool folderTakesNoFile = errno == EACCES || errno == EPERM;
         return exists && folderTakesNoFile && beforeReplacing() && WriteInPlace(name, bytes);
     }
-    bool ready = WriteAll(fd, bytes.data(), bytes.size());
+    bool ready = WriteAll(fd, bytes);
     if (exists) ready = TakeOldModeAndOwner(fd, old) && ready;
     ready = SyncAndClose(fd) && ready;
     if (ready && beforeReplacing() && std::rename(temporaryName, name) == 0) return true;
@@ -107,7 +90,7 @@ std::optional<std::string> CopyToFreeName(const char* name, const std::string& c
         bool copied = fchmod(fd, info.st_mode & kPermissionBits) == 0;
         uint8_t block[1 << 16];
         size_t got = 0;
-        while (copied && (got = std::fread(block, 1, sizeof block, source.fp)) > 0) copied = WriteAll(fd, block, got);
+        while (copied && (got = std::fread(block, 1, sizeof block, source.fp)) > 0) copied = WriteAll(fd, std::span<const uint8_t>(block, got));
         copied = SyncAndClose(fd) && !std::ferror(source.fp) && copied;
         if (copied) return candidate;
         const int fault = errno;
