@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/framework/work_folder.h"
-#include "tests/frontend/records/open_descriptors.h"
+#include "tests/kit/system/open_descriptors.h"
 
 namespace {
 

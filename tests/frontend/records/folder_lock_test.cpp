@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/frontend/records/open_descriptors.h"
+#include "tests/kit/system/open_descriptors.h"
 #include "tests/framework/work_folder.h"
 #include "tests/kit/system/child_process.h"
 

@@ -15,7 +15,7 @@
 
 #include "frontend/records/record_keys.h"
 #include "kit/backend/headless/headless_backend.h"
-#include "tests/frontend/records/open_descriptors.h"
+#include "tests/kit/system/open_descriptors.h"
 #include "tests/frontend/records/records_fixture.h"
 #include "tests/kit/system/child_process.h"
 
@@ -66,6 +66,7 @@ TEST_F(ReplayFileTest, AReplayHasItsKnownBytes) {
               FromHex("1514a3c5145ce1b4ffffffff2c6ce1b42c6ce1b42d6ce1b42c6ce1b42c6ce1b42d6ce1b42c6ce1b42c6ce1b42d6ce1b4"
                       "2c6ce1b42c6ce1b42d6ce1b42c6ce1b42c6ce1b42d6ce1b42f6ce1b42e6ce1b4000000003410a3c5ea17a3c5e217a3c5"
                       "e017a3c5ec17a3c5ee17a3c5bf7ce1b4eb17a3c53c6ce1b4a7116ce1b4a3"));
+    EXPECT_FALSE(WriteReplayFile("no-such-folder/two.rep", SampleHead(), events)) << "a file that cannot be made";
 }
 
 TEST_F(ReplayFileTest, AReplayReadBackGivesItsHeadAndEveryEvent) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/records/open_descriptors.h"
+#include "tests/kit/system/open_descriptors.h"
 #include "tests/frontend/records/records_fixture.h"
 #include "tests/kit/system/child_process.h"
 

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend/null_backend.h"
-#include "tests/frontend/records/open_descriptors.h"
+#include "tests/kit/system/open_descriptors.h"
 #include "tests/kit/system/child_process.h"
 #include "tests/kit/system/stderr_capture.h"
 #include "tests/kit/system/temp_folder.h"
