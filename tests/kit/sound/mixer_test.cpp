@@ -30,9 +30,10 @@ int AddClip(Mixer& mixer, const std::shared_ptr<const PcmClip>& clip, int voices
     return mixer.Add(std::move(streams));
 }
 
-// The left channel of the next n output frames.
+// The left channel of the next n output frames, mixed into a buffer that held other samples: the device's
+// buffer comes as it was left.
 std::vector<float> Left(Mixer& mixer, int n) {
-    std::vector<float> out(2 * n);
+    std::vector<float> out(2 * n, 0.25f);
     mixer.Mix(out.data(), n);
     std::vector<float> left;
     for (int i = 0; i < n; ++i) left.push_back(out[2 * i]);
@@ -328,6 +329,8 @@ TEST(Mixer, TotalMillisecondsHoldsForAnyClaimedLength) {
         {44099, 44100, 999},
         {int64_t{1} << 62, 44100, 104573379102661857},
         {kMost, 1000, kMost},
+        {kMost - 1, 1000, kMost - 1},    // the longest that is not cut short
+        {92233720368547759, 10, kMost},  // the whole seconds fit, the tenths would not
         {kMost, 44100, 209146758205323714},
         {kMost, 384000, 24019198012642645},
         {kMost, 999, kMost},  // more than an int64_t holds: the most it holds
