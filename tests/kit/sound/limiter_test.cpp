@@ -93,6 +93,7 @@ TEST(Limiter, KeepsLoudMixesUnderTheThresholdWithASmoothGain) {
          0.01,
          0.5,
          1},
+        {"a loud tone after a silence", {{0.9, 440, 0.6, 0.005, 0.4}}, 1, 0.61, 1, 1},
     };
     for (const Case& c : cases) {
         const int frames = Frames(c.seconds);
@@ -106,9 +107,10 @@ TEST(Limiter, KeepsLoudMixesUnderTheThresholdWithASmoothGain) {
             SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(request) + " frames a request");
             Mixer mixer;
             for (const std::vector<float>& samples : parts) mixer.Play(AddPart(mixer, samples), false, true);
-            std::vector<float> out(2 * static_cast<size_t>(frames));
+            std::vector<float> out(2 * static_cast<size_t>(frames) + 2, 0.5f);  // and a frame past the end
             for (int done = 0; done < frames; done += request)
                 mixer.Mix(&out[2 * done], std::min(request, frames - done));
+            EXPECT_EQ(out[2 * frames], 0.5f) << "nothing is written past the request";
 
             float heldPeak = 0.0f;
             float lastGain = 1.0f;
@@ -180,6 +182,24 @@ TEST(Limiter, TheGainComesDownTheAttackTimeBeforeALoudFrame) {
         for (int i = kLoudFrom - 43; i < kLoudFrom; ++i) ASSERT_LT(out[2 * i], out[2 * i - 2]) << "frame " << i;
         EXPECT_LE(out[2 * kLoudFrom], Limiter::kThreshold);
     }
+}
+
+// A frame far louder still (three voices at full scale over the music) starts the gain down earlier than the
+// attack time, so that the gain never falls by more than the attack's ratio (2.2%) a frame.
+TEST(Limiter, AFarLouderFrameStartsTheGainDownEarlierNotFaster) {
+    constexpr int kFrames = 1000;
+    constexpr int kLoudFrom = 500;
+    Mixer mixer;
+    mixer.Play(AddPart(mixer, std::vector<float>(2 * kFrames, 0.5f)), false, true);
+    std::vector<float> loud(2 * kFrames, 0.0f);
+    std::fill(loud.begin() + 2 * kLoudFrom, loud.begin() + 2 * (kLoudFrom + 100), 0.96875f);
+    for (int i = 0; i < 3; ++i) mixer.Play(AddPart(mixer, loud), false, true);
+    std::vector<float> out(2 * kFrames);
+    mixer.Mix(out.data(), kFrames);
+    const float mostFall = std::exp(-1.0f / static_cast<float>(Frames(Limiter::kAttackSeconds)));
+    for (int i = 1; i < kLoudFrom; ++i) ASSERT_GE(out[2 * i], out[2 * i - 2] * mostFall * 0.9999f) << "frame " << i;
+    EXPECT_LT(out[2 * (kLoudFrom - 44)], 0.5f);
+    EXPECT_LE(out[2 * kLoudFrom], Limiter::kThreshold);
 }
 
 }  // namespace
