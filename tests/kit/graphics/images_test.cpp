@@ -270,7 +270,14 @@ TEST_F(GraphicsTest, MasksAreHeldToTheLoadBudgetAndWhatItLeft) {
     EXPECT_GT(second, 0) << "a deleted mask gave its bytes back";
     EXPECT_EQ(kit::LoadMask(path.c_str()), -1);
     kit::ResetGraphics();
+    EXPECT_EQ(kit::DeleteMask(second), -1) << "reset with the kit, the masks are gone";
     for (int i = 0; i < 5; ++i) EXPECT_GT(kit::LoadMask(path.c_str()), 0) << "reset with the kit, masks are unbound";
+    {
+        const int unbound = kit::LoadMask(path.c_str());
+        const kit::LoadBudget budget(23);
+        ASSERT_EQ(kit::DeleteMask(unbound), 0);
+        EXPECT_EQ(kit::LoadBudgetLeft(), 23u) << "a mask loaded unbound gives nothing back";
+    }
     kit::LogClose();
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Mask file not loaded: it would pass the memory budget for loading: " +
                                                  path + "\r\n"),
