@@ -364,8 +364,11 @@ TEST(Decoders, SidesBeyondTheLimitAreRefused) {
     Decode(WritePng(wide, {Bytes(8193, 0)}), false);
     PngSpec limit = Spec(8192, 1, PNG_COLOR_TYPE_GRAY, 8);
     EXPECT_EQ(Decode(WritePng(limit, {Bytes(8192, 0)})).width, 8192);
-    // JPEG 1 x 8193.
-    Decode(WriteJpeg(1, 8193, 1, JCS_GRAYSCALE, [](int, int, int) { return uint8_t(0); }), false);
+    // JPEG 1 x 8193, and 8192 accepted either way.
+    const auto black = [](int, int, int) { return uint8_t(0); };
+    Decode(WriteJpeg(1, 8193, 1, JCS_GRAYSCALE, black), false);
+    EXPECT_EQ(Decode(WriteJpeg(1, 8192, 1, JCS_GRAYSCALE, black)).height, 8192);
+    EXPECT_EQ(Decode(WriteJpeg(8192, 1, 1, JCS_GRAYSCALE, black)).width, 8192);
     // BMP headers that claim huge sizes, with or without the data.
     Bytes bmp = WriteBmp(1, 1, 24, false, {}, {{0, 0, 0}});
     for (uint32_t width : {8193u, 0x7FFFFFFFu, 0x80000000u, 0u}) {
@@ -392,6 +395,7 @@ TEST(Decoders, PicturesOfMorePixelsThanTheCallerAllowsAreRefused) {
     for (const Bytes& file : files) {
         kit::DecodedImage image;
         EXPECT_FALSE(kit::DecodeImage(file.data(), file.size(), &image, kit::kMaxImageSide, 119)) << file[1];
+        EXPECT_TRUE(image.tooManyPixels) << file[1];
         EXPECT_TRUE(kit::DecodeImage(file.data(), file.size(), &image, kit::kMaxImageSide, 120)) << file[1];
     }
 }
