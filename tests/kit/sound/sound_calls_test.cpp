@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kit/backend/headless/headless_backend.h"
@@ -124,17 +125,21 @@ TEST_F(SoundCalls, FilesThatDoNotLoadAreLogged) {
         const char* name;
         std::vector<uint8_t> bytes;  // none: no file
         bool music;
+        bool budgeted = false;  // loaded under a budget that the file itself would not pass
     };
     const Case cases[] = {
         {"missing.ogg", {}, true},
         {"main.ogg", garbageOgg, true},
         {"random.mp3", noise, false},
         {"long.ogg", overTheCap, false},
+        {"no data.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, true},
     };
     InFolder inside(folder_.Path());
     LogOpen();
     for (const Case& c : cases) {
         if (!c.bytes.empty()) folder_.Write(c.name, c.bytes);
+        std::optional<LoadBudget> budget;
+        if (c.budgeted) budget.emplace(uint64_t{1} << 20);
         EXPECT_EQ(c.music ? LoadBGM(c.name) : LoadSoundMem(c.name, 3), -1) << c.name;
     }
     LogClose();
