@@ -184,6 +184,15 @@ TEST_F(SdlBackendTest, TheSoundFadesOutBeforeTheDeviceStandsStill) {
     backend->PumpEvents();
     EXPECT_FALSE(source.paused);
     EXPECT_TRUE(PulledAgain(source));
+
+    // Focus lost with no device open: a device opened then starts paused, to fade in when the focus returns.
+    backend->CloseAudio();
+    SendFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    backend->PumpEvents();
+    EXPECT_FALSE(backend->WindowActive());
+    FadingSource later;
+    ASSERT_EQ(backend->OpenAudio(&later), 44100);
+    EXPECT_TRUE(later.paused);
 }
 
 }  // namespace
