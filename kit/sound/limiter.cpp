@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kit {
 
@@ -35,16 +36,19 @@ void Limiter::Process(float* stereo, int frameCount) {
     // The level to allow for at each frame: its own peak, a later loud frame's fading by the attack's ratio a
     // frame, and never less than brings the gain down in a straight line over the attack time before a loud
     // frame (the fading alone would reach a peak just over the threshold only a frame or two ahead).
-    ahead_.assign(static_cast<size_t>(frameCount), 0.0f);
+    // Until the backward pass reaches a frame, ahead_ holds the lowest of the later loud frames' straight-line
+    // gains there (infinity for none): the loudest of their levels is the threshold over it, one division a
+    // frame.
+    ahead_.assign(static_cast<size_t>(frameCount), std::numeric_limits<float>::infinity());
     float later = 0.0f;
     for (int i = frameCount - 1; i >= 0; --i) {
         const float peak = Larger(Magnitude(stereo[2 * i]), Magnitude(stereo[2 * i + 1]));
         later = Larger(peak, later * attackKept_);
-        ahead_[i] = Larger(ahead_[i], later);
+        ahead_[i] = Larger(later, kThreshold / ahead_[i]);
         if (peak <= kThreshold) continue;
         const float fall = (1.0f - kThreshold / peak) / static_cast<float>(attackFrames_);
         for (int d = 1; d < attackFrames_ && d <= i; ++d) {
-            ahead_[i - d] = Larger(ahead_[i - d], kThreshold / (1.0f - fall * static_cast<float>(attackFrames_ - d)));
+            ahead_[i - d] = std::min(ahead_[i - d], 1.0f - fall * static_cast<float>(attackFrames_ - d));
         }
     }
     for (int i = 0; i < frameCount; ++i) {
