@@ -32,8 +32,9 @@ struct PngOutput {
 bool WritePngFile(const std::string& path, const uint32_t* pixels, int width, int height, PngSize size) {
     if (pixels == nullptr || width < 1 || height < 1) return false;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const bool opaque = std::all_of(pixels, pixels + count, [](uint32_t p) { return p >> 24 == 0xFF; });
-    const int channels = size == PngSize::kSmallest && opaque ? 3 : 4;
+    const bool dropAlpha = size == PngSize::kSmallest &&
+                           std::all_of(pixels, pixels + count, [](uint32_t p) { return p >> 24 == 0xFF; });
+    const int channels = dropAlpha ? 3 : 4;
     // The writer takes bytes in R, G, B(, A) order whatever the machine's byte order.
     std::vector<uint8_t> bytes(count * static_cast<size_t>(channels));
     for (size_t i = 0; i < count; ++i) {
