@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frontend/records/file_holder.h"
-#include "frontend/records/new_file.h"
 #include "frontend/records/record_keys.h"
+#include "frontend/records/safe_write.h"
 #include "frontend/records/score_record_form.h"
 #include "kit/system/little_endian.h"
 #include "kit/system/log.h"

@@ -14,10 +14,13 @@
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kPlayerFileMode = 0666;
 constexpr mode_t kPermissionBits = 0777;
 constexpr int kLastCopyNumber = 999;
 
-// A new file, never an existing one and never through a link; -1 with errno when it cannot be made.
+// A new file, never an existing one and never through a link; -1 with errno when it cannot be made. Since
+// O_EXCL refuses any name that exists, a dangling link included, the open meets nothing but the new regular
+// file and never waits.
 int CreateNew(const char* name, mode_t mode) {
     return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
@@ -100,4 +103,14 @@ std::optional<std::string> CopyToFreeName(const char* name, const std::string& c
     }
     errno = EEXIST;
     return std::nullopt;
+}
+
+NewFileResult WriteNewFile(const char* name, std::span<const uint8_t> bytes) {
+    const int fd = CreateNew(name, kPlayerFileMode);
+    if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kFailed;
+    bool written = WriteAll(fd, bytes);
+    written = SyncAndClose(fd) && written;
+    if (written) return NewFileResult::kWritten;
+    unlink(name);
+    return NewFileResult::kFailed;
 }

@@ -1,7 +1,7 @@
 // Writing the player's files in the working folder without losing what they hold: a replacement never
 // leaves a half-written file where a rename can do the work, never writes through a link at the name or
-// anything planted at its temporary name, and leaves alone a file the player made read-only; a copy never
-// overwrites a file.
+// anything planted at its temporary name, and leaves alone a file the player made read-only; a copy or a
+// new file never overwrites a file.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +29,14 @@ bool ReplaceFile(const char* name, const char* temporaryName, std::span<const ui
 // copyName.2, copyName.3 and so on up to copyName.999. An existing file is never overwritten. Gives the
 // name of the copy, or nothing when no copy was made; errno then tells why, EEXIST when every name is taken.
 std::optional<std::string> CopyToFreeName(const char* name, const std::string& copyName);
+
+enum class NewFileResult {
+    kWritten,    // the file was made and every byte reached the disk
+    kNameTaken,  // something stands at the name; it was left as it was
+    kFailed,     // the file could not be made, or not every byte reached the disk (nothing is left behind)
+};
+
+// Makes name anew (mode 0666 less the umask, as fopen makes a file) and writes bytes into it, synced. The
+// creation is exclusive, so whatever already stands at the name (a file, a link, a pipe, a folder) is never
+// opened, followed, waited on or overwritten.
+NewFileResult WriteNewFile(const char* name, std::span<const uint8_t> bytes);
