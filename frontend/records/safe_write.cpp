@@ -7,16 +7,34 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "frontend/records/descriptor_write.h"
 #include "frontend/records/file_holder.h"
 #include "kit/system/regular_file.h"
 
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
-constexpr mode_t kPlayerFileMode = 0666;
+constexpr mode_t kFopenMode = 0666;  // a file made as fopen makes one, less the umask
 constexpr mode_t kPermissionBits = 0777;
 constexpr int kLastCopyNumber = 999;
+
+// Writes all of bytes, going on after a short write or an interrupted one; false (errno set, ENOSPC where
+// the system took nothing and named no fault) when not every byte was written.
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;  // no room, though the system named no fault
+        if (written <= 0) return false;
+        bytes = bytes.subspan(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// False when the data did not reach the disk; the file is closed either way.
+bool SyncAndClose(int fd) {
+    const bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
 
 // A new file, never an existing one and never through a link; -1 with errno when it cannot be made. Since
 // O_EXCL refuses any name that exists, a dangling link included, the open meets nothing but the new regular
@@ -106,7 +124,7 @@ std::optional<std::string> CopyToFreeName(const char* name, const std::string& c
 }
 
 NewFileResult WriteNewFile(const char* name, std::span<const uint8_t> bytes) {
-    const int fd = CreateNew(name, kPlayerFileMode);
+    const int fd = CreateNew(name, kFopenMode);
     if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kFailed;
     bool written = WriteAll(fd, bytes);
     written = SyncAndClose(fd) && written;
