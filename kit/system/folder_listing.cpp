@@ -1,6 +1,7 @@
 #include "kit/system/folder_listing.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -44,6 +45,15 @@ std::optional<std::vector<std::string>> ReadFolderSorted(const std::string& fold
     closedir(dir);
     std::sort(names.begin(), names.end(), ListingLess);
     return names;
+}
+
+std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name) {
+    struct stat info;
+    if (lstat((folder + "/" + name).c_str(), &info) == 0) return name;
+    for (const std::string& listed : ReadFolderSorted(folder).value_or(std::vector<std::string>{})) {
+        if (EqualIgnoringCase(listed, name)) return listed;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kit

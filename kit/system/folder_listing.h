@@ -21,4 +21,8 @@ bool ListingLess(std::string_view a, std::string_view b);
 // Every name in the folder but "." and "..", in listing order; nothing when it cannot be read.
 std::optional<std::vector<std::string>> ReadFolderSorted(const std::string& folder);
 
+// The name something in the folder goes by: name itself when anything is there as written (a link is not
+// followed), else the first name in listing order equal to it but for case; nothing when neither is.
+std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& name);
+
 }  // namespace kit

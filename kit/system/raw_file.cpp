@@ -1,7 +1,5 @@
 #include "kit/system/raw_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <limits>
 #include <mutex>
@@ -54,11 +52,6 @@ FileHandle OpenPath(const std::string& path) {
     return handle;
 }
 
-bool Exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
-
 // The path with each component that is missing as written replaced by its first case-blind match.
 std::string ResolveIgnoringCase(const std::string& path) {
     std::string resolved = path.starts_with('/') ? "/" : "";
@@ -69,14 +62,9 @@ std::string ResolveIgnoringCase(const std::string& path) {
         std::string component = path.substr(start, end - start);
         if (!component.empty()) {
             if (!resolved.empty() && !resolved.ends_with('/')) resolved += '/';
-            if (!Exists(resolved + component) && component != "." && component != "..") {
-                if (auto names = ReadFolderSorted(resolved.empty() ? "." : resolved)) {
-                    for (const std::string& name : *names) {
-                        if (EqualIgnoringCase(name, component)) {
-                            component = name;
-                            break;
-                        }
-                    }
+            if (component != "." && component != "..") {
+                if (auto found = FindNameIgnoringCase(resolved.empty() ? "." : resolved, component)) {
+                    component = *found;
                 }
             }
             resolved += component;

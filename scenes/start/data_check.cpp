@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <vector>
 
 #include "archive/archive_reader.h"
 #include "archive/archive_settings.h"
@@ -42,18 +41,6 @@ bool FolderFound(const std::string& folder) {
     return true;
 }
 
-// The name in the data folder an archive is opened by: its own, else its first twin but for case.
-std::optional<std::string> ArchiveOnDisk(const std::string& archive) {
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(std::string(kDataFolder) + "/" + archive, error))) {
-        return archive;
-    }
-    for (const std::string& name : kit::ReadFolderSorted(kDataFolder).value_or(std::vector<std::string>{})) {
-        if (kit::EqualIgnoringCase(name, archive)) return name;
-    }
-    return std::nullopt;
-}
-
 // What stands in the way of reading path, which is there: the system's reason when it may not be read (nor,
 // for a folder, entered); a file that may be read is no regular file.
 std::string Unreadable(const std::string& what, const std::string& path, bool folder) {
@@ -70,7 +57,8 @@ std::string Unreadable(const std::string& what, const std::string& path, bool fo
 // cannot be read, or nothing is there.
 std::string MissingPart(const std::string& archive, const std::string& part) {
     std::string problems;
-    if (const std::optional<std::string> name = ArchiveOnDisk(archive)) {
+    // The name the archive is opened by: its own, else its first twin but for case.
+    if (const std::optional<std::string> name = kit::FindNameIgnoringCase(kDataFolder, archive)) {
         problems = Unreadable(archive, std::string(kDataFolder) + "/" + *name, false);
     }
     const std::string folder = std::string(kDataFolder) + "/" + part;
