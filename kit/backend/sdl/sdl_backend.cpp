@@ -65,6 +65,8 @@ private:
     // The game stands still while the window is in the background, and so does its sound, once it has
     // faded out.
     void SetActive(bool active);
+    // Places the picture in the renderer's drawing area as it is now: at opening and at each change of size.
+    void PlacePicture();
     void Fail(const char* what);
 
     SdlOptions options_;
@@ -75,6 +77,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Rect picture_{};  // where the back screen is drawn
     bool closed_ = false;
     bool active_ = true;
     int64_t frames_ = 0;
@@ -120,6 +123,7 @@ int SdlBackend::OpenWindow(const WindowSettings& settings) {
         return -1;
     }
     if (!settings.windowed) SDL_ShowCursor(SDL_DISABLE);
+    PlacePicture();
 
     closed_ = false;
     SetActive(true);
@@ -148,14 +152,17 @@ void SdlBackend::Present(const uint32_t* pixels) {
     if (!texture_) return;
     std::this_thread::sleep_until(pacer_.NextDeadline(FramePacer::Clock::now()));
     SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * static_cast<int>(sizeof(uint32_t)));
-    int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
-    const SDL_Rect picture = PictureRect(outputWidth, outputHeight);
     SDL_RenderClear(renderer_);  // the bars
-    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture_);
     SDL_RenderPresent(renderer_);
     ++frames_;
     if (options_.closeAfterFrames >= 0 && frames_ >= options_.closeAfterFrames) closed_ = true;
+}
+
+void SdlBackend::PlacePicture() {
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
+    picture_ = PictureRect(outputWidth, outputHeight);
 }
 
 void SdlBackend::SetActive(bool active) {
@@ -190,6 +197,8 @@ void SdlBackend::PumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+                // The renderer has taken the new size by now (it watches the same event).
+                case SDL_WINDOWEVENT_SIZE_CHANGED: PlacePicture(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
                 default: break;

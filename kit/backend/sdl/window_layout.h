@@ -1,7 +1,7 @@
 // How the game's window is asked of SDL and where the back screen goes in it. Windowed: 640x480 at one
 // screen pixel per pixel. Full screen: a window the size of the desktop (the display's mode is never
 // changed), the back screen scaled up as far as it fits with square, nearest-neighbour pixels, centred,
-// the rest black bars. The picture follows the window's real drawing size at each frame.
+// the rest black bars. The picture follows the window's real drawing size whenever it changes.
 #pragma once
 
 #include <SDL.h>
