@@ -41,6 +41,9 @@ constexpr char kAddedOnDiskMessage[] =
 constexpr char kKeptOnDiskMessage[] =
     "score.dat changed since it was read (another instance saved, or it was put back): the table found there "
     "is kept\n";
+constexpr char kNotRankedOnDiskMessage[] =
+    "score.dat changed since it was read (another instance saved, or it was put back): the new entry does not "
+    "rank in the table found there, which is kept as it is\n";
 constexpr char kUnlockedMessage[] = "score.dat is saved without the lock on its folder, which could not be taken\n";
 
 // The cell of the letter grid that stands for the END button of name entry, never part of a name.
@@ -176,9 +179,13 @@ bool SaveScoreTable(ScoreTable table, ConstScoreTable tableRead, const ScoreReco
     if (found.status != ScoreFileStatus::kRead || ToStoredBytes(onDisk) == ToStoredBytes(tableRead)) {
         return WriteOver(table, found);
     }
-    if (added) InsertScoreRecord(onDisk, *added, ScoreRank(onDisk, added->score));
-    if (!WriteOver(onDisk, found)) return false;
-    kit::AppLogAdd("%s", added ? kAddedOnDiskMessage : kKeptOnDiskMessage);
+    // A sound table with nothing to add is kept as it was found, not written again.
+    const int rank = added ? ScoreRank(onDisk, added->score) : kScoreEntries;
+    if (rank < kScoreEntries) {
+        InsertScoreRecord(onDisk, *added, rank);
+        if (!WriteOver(onDisk, found)) return false;
+    }
+    kit::AppLogAdd("%s", rank < kScoreEntries ? kAddedOnDiskMessage : added ? kNotRankedOnDiskMessage : kKeptOnDiskMessage);
     std::copy(onDisk.begin(), onDisk.end(), table.begin());
     return true;
 }

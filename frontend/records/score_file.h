@@ -46,6 +46,7 @@ bool WriteScoreFile(ConstScoreTable table);
 // the ranking's rule (see score_rank.h), or as it was when added is null. The save holds a lock on the
 // working folder (see FolderLock), so that instances saving at once each find the other's entry. When
 // "score.dat" now holds a sound table other than tableRead (another instance saved, or the file was put
-// back), added goes into that table instead and the log says so; a refused one is kept as WriteScoreFile
-// keeps it. table ends as the table saved, or as it was when nothing was saved.
+// back), added goes into that table instead and the log says so; where added does not rank in it (or is
+// null), that table is kept as it was found, not written. A refused one is kept as WriteScoreFile keeps
+// it. table ends as the table saved or kept, or as it was when nothing was saved.
 bool SaveScoreTable(ScoreTable table, ConstScoreTable tableRead, const ScoreRecord* added);

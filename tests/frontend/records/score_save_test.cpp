@@ -152,12 +152,15 @@ TEST_F(ScoreSaveTest, ATableChangedOnDiskSinceItWasReadTakesTheNewEntryInstead) 
     const Table read = DefaultTable();
     const Table sample = SampleTable();
     const ScoreRecord oursInSample = Entry(sample[3].score, NameChar{1, 2, 0});  // above its equal, entry 3
+    const ScoreRecord equalsTheLast = Entry(sample[kScoreEntries - 1].score, NameChar{3, 1, 0});
+    const ScoreRecord belowTheLast = Entry(sample[kScoreEntries - 1].score - 1, NameChar{3, 2, 0});
     struct Case {
         const char* what;
         std::optional<std::vector<uint8_t>> onDisk;  // nothing: no file
         const ScoreRecord* added;
         Table saved;
         const char* said;  // null: nothing said but the copy's name
+        bool untouched = false;  // the file found is kept byte for byte
     };
     const Case cases[] = {
         {"unchanged", StoredBytes(read), &ours, With(read, ours, 1), nullptr},
@@ -168,7 +171,11 @@ TEST_F(ScoreSaveTest, ATableChangedOnDiskSinceItWasReadTakesTheNewEntryInstead) 
         {"removed", std::nullopt, &ours, With(read, ours, 1), nullptr},
         {"refused", FlippedBytes(sample), &ours, With(read, ours, 1), nullptr},
         {"not ranked, another instance saved", StoredBytes(With(read, theirs, 18)), nullptr,
-         With(read, theirs, 18), "the table found there is kept"},
+         With(read, theirs, 18), "the table found there is kept", true},
+        {"equal to the last entry of the table put back", StoredBytes(sample), &equalsTheLast,
+         With(sample, equalsTheLast, kScoreEntries - 1), "the new entry is put into the table found there"},
+        {"below the last entry of the table put back", StoredBytes(sample), &belowTheLast, sample,
+         "the new entry does not rank in the table found there, which is kept as it is", true},
     };
     for (const Case& c : cases) {
         kit::LogOpen();
@@ -185,6 +192,9 @@ TEST_F(ScoreSaveTest, ATableChangedOnDiskSinceItWasReadTakesTheNewEntryInstead) 
             EXPECT_EQ(LogCount(c.said), 1) << c.what;
         }
         EXPECT_EQ(fs::exists("score.dat.refused"), c.onDisk == FlippedBytes(sample)) << c.what;
+        if (c.untouched) {
+            EXPECT_EQ(Bytes(kScoreFileName), *c.onDisk) << c.what;
+        }
     }
 
     // A save that fails tells of no table found there: nothing was put into it.
