@@ -58,13 +58,14 @@ bool MayWrite(const char* name, const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(name, W_OK) == 0;
 }
 
-// A link at the name is never followed: its target may be any file the player can write.
+// Written over as every file the game writes over: never through a link (its target may be any file the
+// player can write), never into a file with other names (they would all change). The old bytes stay until
+// the new ones cover them, and only then is the file cut to the new length.
 bool WriteInPlace(const char* name, std::span<const uint8_t> bytes) {
-    const int fd = open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::string reason;
+    const int fd = kit::OpenToWriteOver(name, &reason);
     if (fd < 0) return false;
-    struct stat info;
-    const bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes) &&
-                         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    const bool written = WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     return SyncAndClose(fd) && written;
 }
 

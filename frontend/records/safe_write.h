@@ -17,8 +17,10 @@
 //   a link never followed), take the old file's mode (and, as root, its owner), are synced and are
 //   renamed over name: the file is replaced whole or not at all;
 // - only where the folder takes no new file but the file may be written is the file written in place:
-//   from its start, cut to the new length and synced; a link at the name is then left alone, so that no
-//   way of saving ever writes through a link (a rename replaces the link itself, never its target).
+//   from its start, cut to the new length and synced, by the rule of every file the game writes over
+//   (kit::OpenToWriteOver): a link at the name, or a file with other names, is then left alone, so that
+//   no way of saving ever writes through a link or into another name's file (a rename replaces the name
+//   itself, never a link's target, and other names of the old file keep it).
 // - beforeReplacing runs once the new bytes are ready, just before the old file gives way; false stops
 //   the replace and leaves the old file as it was.
 // False when nothing was replaced; the old file is then as it was, unless a write in place failed.

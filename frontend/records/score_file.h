@@ -35,9 +35,9 @@ ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table);
 ScoreFileStatus ReadScoreFile(ScoreTable table);
 
 // Replaces "score.dat" with the table (see ReplaceFile: a temporary file renamed over the old one, or a
-// write in place where the folder takes no new file; a link at the name is never written through: the
-// rename replaces the link itself, and a write in place leaves it alone). A "score.dat" that is read-only, that cannot be read or that is not a regular file is not
-// replaced. One that the reader refuses is first copied to "score.dat.refused" (or the next free
+// write in place where the folder takes no new file; a link at the name is never written through, nor a
+// file with other names: the rename replaces the name itself, and a write in place leaves them alone). A
+// "score.dat" that is read-only, that cannot be read or that is not a regular file is not replaced. One that the reader refuses is first copied to "score.dat.refused" (or the next free
 // "score.dat.refused.N"), and the log names the copy; without a copy it is not replaced, and the log says
 // why when every copy name is taken. On any failure the log says so and the result is false.
 bool WriteScoreFile(ConstScoreTable table);

@@ -25,7 +25,7 @@ std::FILE* OpenRegularFile(const char* path) {
     return file;
 }
 
-std::FILE* OpenOwnFileToWrite(const char* path, std::string* reason) {
+int OpenToWriteOver(const char* path, std::string* reason) {
     constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fd = open(path, kFlags);
     if (fd < 0 && errno == ENOENT) fd = open(path, kFlags | O_CREAT | O_EXCL, 0666);
@@ -37,22 +37,32 @@ std::FILE* OpenOwnFileToWrite(const char* path, std::string* reason) {
         } else {
             *reason = std::strerror(errno);
         }
-        return nullptr;
+        return -1;
     }
     struct stat status {};
+    const int flags = fcntl(fd, F_GETFL);
     if (fstat(fd, &status) != 0) {
         *reason = std::strerror(errno);
     } else if (!S_ISREG(status.st_mode)) {
         *reason = "not a regular file";
     } else if (status.st_nlink > 1) {
         *reason = "a file with other names";
-    } else if (ftruncate(fd, 0) != 0) {
+    } else if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         *reason = std::strerror(errno);
-    } else if (std::FILE* file = fdopen(fd, "wb")) {
-        return file;
     } else {
-        *reason = std::strerror(errno);
+        return fd;
     }
+    close(fd);
+    return -1;
+}
+
+std::FILE* OpenOwnFileToWrite(const char* path, std::string* reason) {
+    const int fd = OpenToWriteOver(path, reason);
+    if (fd < 0) return nullptr;
+    if (ftruncate(fd, 0) == 0) {
+        if (std::FILE* file = fdopen(fd, "wb")) return file;
+    }
+    *reason = std::strerror(errno);
     close(fd);
     return nullptr;
 }

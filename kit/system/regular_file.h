@@ -11,9 +11,15 @@ namespace kit {
 // anything but a regular file.
 std::FILE* OpenRegularFile(const char* path);
 
-// Opens a file to be written anew ("wb"): a regular file with no other name, emptied, or one made here and
-// now. A link is never followed, and nothing else at the name is truncated or waited on (a FIFO with no
-// reader fails at once, one with a reader is let go). Null with the reason when the file cannot be had so.
+// The one rule for every file the game writes over (the log, frame dumps, a score table written in place):
+// only a regular file with no other name is opened, or one made here and now (mode 0666 less the umask). A
+// link is never followed, and nothing else at the name is opened for writing or waited on (a FIFO with no
+// reader fails at once, one with a reader is let go). The file is opened to write from its start, not yet
+// emptied, and blocks as any file does. -1 with the reason when the file cannot be had so.
+int OpenToWriteOver(const char* path, std::string* reason);
+
+// Opens a file to be written anew ("wb"): OpenToWriteOver, emptied. Null with the reason when the file
+// cannot be had so.
 std::FILE* OpenOwnFileToWrite(const char* path, std::string* reason);
 
 }  // namespace kit

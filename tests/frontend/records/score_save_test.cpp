@@ -56,8 +56,8 @@ bool PlayAndSave(const ScoreRecord& record, ScoreFileStatus* read) {
 }
 
 // Whatever is at the table's name, the save writes no file but the table's own: never a link's target,
-// never over a file it cannot read (whose entries it could neither keep nor show). Each play runs in a
-// child as an ordinary user, for whom permissions hold.
+// never a file that has other names, never over a file it cannot read (whose entries it could neither keep
+// nor show). Each play runs in a child as an ordinary user, for whom permissions hold.
 TEST_F(ScoreSaveTest, WhatIsAtTheNameDecidesTheReadAndTheSaveAndNoOtherFileIsWritten) {
     const std::optional<PlainUser> user = FindPlainUser();
     if (!user) GTEST_SKIP() << "root finds no ordinary user to run as";
@@ -78,6 +78,7 @@ TEST_F(ScoreSaveTest, WhatIsAtTheNameDecidesTheReadAndTheSaveAndNoOtherFileIsWri
     };
     const auto table = [](const std::string&) { WorkFolder::Write(kScoreFileName, StoredBytes(SampleTable())); };
     const auto linkTo = [](const std::string& target) { fs::create_symlink(target, kScoreFileName); };
+    const auto secondName = [](const std::string& target) { fs::create_hard_link(target, kScoreFileName); };
     const auto writeOnly = [](const std::string&) {
         WorkFolder::Write(kScoreFileName, StoredBytes(SampleTable()));
         ASSERT_EQ(chmod(kScoreFileName, 0200), 0);
@@ -90,6 +91,8 @@ TEST_F(ScoreSaveTest, WhatIsAtTheNameDecidesTheReadAndTheSaveAndNoOtherFileIsWri
         {"table, closed folder", table, 0555, kRead, true, file_type::regular, false},
         {"link to a table outside", linkTo, 0777, kRead, true, file_type::regular, false},
         {"link to a table outside, closed folder", linkTo, 0555, kRead, false, file_type::symlink, false},
+        {"second name of a table outside", secondName, 0777, kRead, true, file_type::regular, false},
+        {"second name of a table outside, closed folder", secondName, 0555, kRead, false, file_type::regular, false},
         {"link to nothing", linkTo, 0777, kMissing, true, file_type::regular, false},
         {"link to nothing, closed folder", linkTo, 0555, kMissing, false, file_type::symlink, false},
         {"write-only table", writeOnly, 0777, kUnreadable, false, file_type::regular, false},
