@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "frontend/records/file_holder.h"
+#include "frontend/records/temporary_file.h"
 #include "kit/system/regular_file.h"
 
 namespace {
@@ -43,15 +46,6 @@ int CreateNew(const char* name, mode_t mode) {
     return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
-// Whatever holds the temporary name is a leftover of a save that was cut short, or was planted there: it
-// is removed (a link goes, its target is never touched) and the name made anew, once. A folder there
-// stays, and the save fails.
-int CreateTemporary(const char* name, mode_t mode) {
-    const int fd = CreateNew(name, mode);
-    if (fd >= 0 || errno != EEXIST || unlink(name) != 0) return fd;
-    return CreateNew(name, mode);
-}
-
 // The permission bits tell what the player chose; access() tells what the system allows us, and says yes
 // to root for any file with a write bit.
 bool MayWrite(const char* name, const struct stat& info) {
@@ -76,6 +70,37 @@ bool TakeOldModeAndOwner(int fd, const struct stat& old) {
     return owned && fchmod(fd, old.st_mode & kPermissionBits) == 0;
 }
 
+// Makes name anew and writes bytes into it, synced: with mode less the umask, or with mode itself when
+// exactMode. A file not written whole is removed.
+NewFileResult MakeFile(const char* name, std::span<const uint8_t> bytes, mode_t mode, bool exactMode) {
+    const int fd = CreateNew(name, mode);
+    if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kFailed;
+    bool written = (!exactMode || fchmod(fd, mode) == 0) && WriteAll(fd, bytes);
+    written = SyncAndClose(fd) && written;
+    if (written) return NewFileResult::kWritten;
+    const int fault = errno;
+    unlink(name);
+    errno = fault;
+    return NewFileResult::kFailed;
+}
+
+// Copies the regular file name, with its mode, to the new file copyName, when it holds at most largestCopy
+// bytes (EFBIG otherwise).
+NewFileResult CopyTo(const char* name, const std::string& copyName, off_t largestCopy) {
+    FileHolder source(kit::OpenRegularFile(name));
+    struct stat info;
+    if (!source.opened || fstat(fileno(source.fp), &info) != 0) return NewFileResult::kFailed;
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::min(info.st_size, largestCopy)) + 1);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), source.fp);
+    if (std::ferror(source.fp)) return NewFileResult::kFailed;
+    if (got == bytes.size()) {  // more than the largest copy, whatever the size said
+        errno = EFBIG;
+        return NewFileResult::kFailed;
+    }
+    bytes.resize(got);
+    return MakeFile(copyName.c_str(), bytes, info.st_mode & kPermissionBits, true);
+}
+
 }  // namespace
 
 bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes,
@@ -85,51 +110,34 @@ bool ReplaceFile(const char* name, const char* temporaryName, std::span<const ui
     if (!exists && errno != ENOENT) return false;
     if (exists && (!S_ISREG(old.st_mode) || !MayWrite(name, old))) return false;
 
-    const int fd = CreateTemporary(temporaryName, kNewFileMode);
-    if (fd < 0) {
-        const bool folderTakesNoFile = errno == EACCES || errno == EPERM;
+    RemoveLeftoverTemporaries(temporaryName);
+    TemporaryFile temporary(temporaryName, kNewFileMode);
+    if (temporary.fd < 0) {
+        const bool folderTakesNoFile = temporary.error == EACCES || temporary.error == EPERM;
         return exists && folderTakesNoFile && beforeReplacing() && WriteInPlace(name, bytes);
     }
-    bool ready = WriteAll(fd, bytes);
-    if (exists) ready = TakeOldModeAndOwner(fd, old) && ready;
-    ready = SyncAndClose(fd) && ready;
-    if (ready && beforeReplacing() && std::rename(temporaryName, name) == 0) return true;
-    unlink(temporaryName);
-    return false;
+    bool ready = WriteAll(temporary.fd, bytes);
+    if (exists) ready = TakeOldModeAndOwner(temporary.fd, old) && ready;
+    ready = fsync(temporary.fd) == 0 && ready;
+    return ready && beforeReplacing() && temporary.RenameOver(name);
 }
 
-std::optional<std::string> CopyToFreeName(const char* name, const std::string& copyName) {
-    FileHolder source(kit::OpenRegularFile(name));
-    struct stat info;
-    if (!source.opened || fstat(fileno(source.fp), &info) != 0) return std::nullopt;
-
+std::optional<std::string> KeepUnderFreeName(const char* name, const std::string& keptName, off_t largestCopy) {
     for (int number = 1; number <= kLastCopyNumber; ++number) {
-        const std::string candidate = number == 1 ? copyName : copyName + "." + std::to_string(number);
-        const int fd = CreateNew(candidate.c_str(), info.st_mode & kPermissionBits);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return std::nullopt;
-
-        bool copied = fchmod(fd, info.st_mode & kPermissionBits) == 0;
-        uint8_t block[1 << 16];
-        size_t got = 0;
-        while (copied && (got = std::fread(block, 1, sizeof block, source.fp)) > 0) copied = WriteAll(fd, std::span<const uint8_t>(block, got));
-        copied = SyncAndClose(fd) && !std::ferror(source.fp) && copied;
-        if (copied) return candidate;
-        const int fault = errno;
-        unlink(candidate.c_str());
-        errno = fault;
-        return std::nullopt;
+        const std::string candidate = number == 1 ? keptName : keptName + "." + std::to_string(number);
+        if (link(name, candidate.c_str()) == 0) return candidate;
+        if (errno == EEXIST) continue;
+        // No second name here (a file system without them, or the system's rules on links): a copy.
+        switch (CopyTo(name, candidate, largestCopy)) {
+            case NewFileResult::kWritten: return candidate;
+            case NewFileResult::kNameTaken: continue;
+            case NewFileResult::kFailed: return std::nullopt;
+        }
     }
     errno = EEXIST;
     return std::nullopt;
 }
 
 NewFileResult WriteNewFile(const char* name, std::span<const uint8_t> bytes) {
-    const int fd = CreateNew(name, kFopenMode);
-    if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kFailed;
-    bool written = WriteAll(fd, bytes);
-    written = SyncAndClose(fd) && written;
-    if (written) return NewFileResult::kWritten;
-    unlink(name);
-    return NewFileResult::kFailed;
+    return MakeFile(name, bytes, kFopenMode, false);
 }

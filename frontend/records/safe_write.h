@@ -1,8 +1,10 @@
 // Writing the player's files in the working folder without losing what they hold: a replacement never
 // leaves a half-written file where a rename can do the work, never writes through a link at the name or
-// anything planted at its temporary name, and leaves alone a file the player made read-only; a copy or a
-// new file never overwrites a file.
+// anything planted near its temporary file, and leaves alone a file the player made read-only; a file kept
+// or made anew never overwrites a file.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
@@ -13,8 +15,9 @@
 // Replaces the file name with bytes:
 // - a name that holds anything but a regular file (a folder, a pipe, a device) is left alone, and so is a
 //   file that may not be written: one without a write bit in its mode counts as read-only even for root;
-// - the bytes go to temporaryName, made anew (anything but a folder that holds the name is removed first,
-//   a link never followed), take the old file's mode (and, as root, its owner), are synced and are
+// - the bytes go to a temporary file of this save's own (see TemporaryFile: temporaryName.<process>.<count>,
+//   locked while it is written, so that saves that overlap never touch each other's; leftovers of saves
+//   that died are removed first), take the old file's mode (and, as root, its owner), are synced and are
 //   renamed over name: the file is replaced whole or not at all;
 // - only where the folder takes no new file but the file may be written is the file written in place:
 //   from its start, cut to the new length and synced, by the rule of every file the game writes over
@@ -27,10 +30,12 @@
 bool ReplaceFile(const char* name, const char* temporaryName, std::span<const uint8_t> bytes,
                  const std::function<bool()>& beforeReplacing);
 
-// Copies the regular file name, with its mode, to a new file beside it: copyName, or where that is taken
-// copyName.2, copyName.3 and so on up to copyName.999. An existing file is never overwritten. Gives the
-// name of the copy, or nothing when no copy was made; errno then tells why, EEXIST when every name is taken.
-std::optional<std::string> CopyToFreeName(const char* name, const std::string& copyName);
+// Keeps what stands at name under a second name beside it: keptName, or where that is taken keptName.2,
+// keptName.3 and so on up to keptName.999. Where the file system allows, the second name is a hard link,
+// made at once whatever the file's size; elsewhere the regular file is copied with its mode, when it holds
+// at most largestCopy bytes (errno EFBIG otherwise). An existing file is never overwritten. Gives the name
+// kept, or nothing; errno then tells why, EEXIST when every name is taken.
+std::optional<std::string> KeepUnderFreeName(const char* name, const std::string& keptName, off_t largestCopy);
 
 enum class NewFileResult {
     kWritten,    // the file was made and every byte reached the disk

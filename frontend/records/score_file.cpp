@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,7 +45,21 @@ constexpr char kKeptOnDiskMessage[] =
 constexpr char kNotRankedOnDiskMessage[] =
     "score.dat changed since it was read (another instance saved, or it was put back): the new entry does not "
     "rank in the table found there, which is kept as it is\n";
-constexpr char kUnlockedMessage[] = "score.dat is saved without the lock on its folder, which could not be taken\n";
+constexpr char kUnlockedMessage[] =
+    "score.dat is saved without the lock on its folder, which another instance held for 3 seconds: the table "
+    "on disk is read again just before it is replaced\n";
+constexpr char kTooLargeToCopyMessage[] =
+    "score.dat was refused, and is not written over: this folder cannot give it a second name, and it is too "
+    "large to copy (over 1 MiB)\n";
+constexpr char kKeptChangingMessage[] =
+    "score.dat changed each time, 5 times, between its read and its save (another instance saving): it is not "
+    "saved\n";
+
+// A refused table is kept by a second name of the same file; only where the folder's file system has no
+// such names is it copied, and the table the game writes is 3,840 bytes: a larger file is not one of ours.
+constexpr off_t kLargestRefusedCopy = 1 << 20;
+// Each try but the first follows another save that replaced the table between our read and our replace.
+constexpr int kLongestSaveTries = 5;
 
 // The cell of the letter grid that stands for the END button of name entry, never part of a name.
 constexpr NameChar kEndCell{9, 3, 0};
@@ -95,32 +110,49 @@ bool Refused(const Found& found) {
     return found.status == ScoreFileStatus::kDamaged || (found.status == ScoreFileStatus::kShort && !found.empty);
 }
 
-// Before a table that was refused is written over, it is copied beside it: the player's entries in it
-// may still be mended by hand.
+// Before a table that was refused is written over, it is kept beside it: the player's entries in it may
+// still be mended by hand.
 bool KeepRefusedTable() {
-    const std::optional<std::string> kept = CopyToFreeName(kScoreFileName, kRefusedCopyName);
+    const std::optional<std::string> kept = KeepUnderFreeName(kScoreFileName, kRefusedCopyName, kLargestRefusedCopy);
     if (kept) {
         kit::AppLogAdd(kKeptMessage, kept->c_str());
     } else if (errno == EEXIST) {
         kit::AppLogAdd("%s", kNoCopyNameMessage);
+    } else if (errno == EFBIG) {
+        kit::AppLogAdd("%s", kTooLargeToCopyMessage);
     }
     return kept.has_value();
 }
 
+enum class SaveResult { kSaved, kFailed, kChangedMeanwhile };
+
 // Writes the table over what was found at the name; a file that cannot be read is left alone, since
-// nothing of it could be kept.
-bool WriteOver(ConstScoreTable table, const Found& found) {
+// nothing of it could be kept. Just before the old file gives way, unchanged tells whether it still holds
+// what was found; when not, nothing is written and nothing said.
+SaveResult WriteOver(ConstScoreTable table, const Found& found, const std::function<bool()>& unchanged) {
     if (found.status == ScoreFileStatus::kUnreadable) {
         kit::LogAddOnce(kUnreadableMessage);
     } else {
         const bool refused = Refused(found);
-        if (ReplaceFile(kScoreFileName, kTemporaryName, ToStoredBytes(table),
-                        [refused] { return !refused || KeepRefusedTable(); })) {
-            return true;
+        bool changed = false;
+        if (ReplaceFile(kScoreFileName, kTemporaryName, ToStoredBytes(table), [&] {
+                changed = !unchanged();
+                return !changed && (!refused || KeepRefusedTable());
+            })) {
+            return SaveResult::kSaved;
         }
+        if (changed) return SaveResult::kChangedMeanwhile;
     }
     kit::AppLogAdd("%s", kCannotSaveMessage);
-    return false;
+    return SaveResult::kFailed;
+}
+
+// Whether "score.dat" still holds what was found in it (foundTable, when a table was read).
+bool StillAsFound(const Found& found, ConstScoreTable foundTable) {
+    Table now;
+    const Found again = ReadStoredTable(now);
+    return again.status == found.status && again.empty == found.empty &&
+           (found.status != ScoreFileStatus::kRead || ToStoredBytes(now) == ToStoredBytes(foundTable));
 }
 
 }  // namespace
@@ -168,24 +200,40 @@ ScoreFileStatus ReadScoreFile(ScoreTable table) {
 
 bool WriteScoreFile(ConstScoreTable table) {
     Table found;
-    return WriteOver(table, ReadStoredTable(found));
+    return WriteOver(table, ReadStoredTable(found), [] { return true; }) == SaveResult::kSaved;
 }
 
+// The lock keeps saves of instances that wait for each other apart. A save that waited for it in vain
+// (its holder stuck, or on a disk slow enough to take longer than the wait) goes on unguarded; then either
+// save may replace the table between the other's read and its replace, and that one reads again and puts
+// its entry into what it finds, so that neither entry is lost.
 bool SaveScoreTable(ScoreTable table, ConstScoreTable tableRead, const ScoreRecord* added) {
     const FolderLock lock;
     if (!lock.held) kit::AppLogAdd("%s", kUnlockedMessage);
-    Table onDisk;
-    const Found found = ReadStoredTable(onDisk);
-    if (found.status != ScoreFileStatus::kRead || ToStoredBytes(onDisk) == ToStoredBytes(tableRead)) {
-        return WriteOver(table, found);
+    for (int tries = 0; tries < kLongestSaveTries; ++tries) {
+        Table onDisk;
+        const Found found = ReadStoredTable(onDisk);
+        Table saved;
+        std::copy(table.begin(), table.end(), saved.begin());
+        const char* said = nullptr;
+        if (found.status == ScoreFileStatus::kRead && ToStoredBytes(onDisk) != ToStoredBytes(tableRead)) {
+            const int rank = added ? ScoreRank(onDisk, added->score) : kScoreEntries;
+            saved = onDisk;
+            if (rank == kScoreEntries) {  // nothing to add: the table found is kept as it is, not written again
+                kit::AppLogAdd("%s", added ? kNotRankedOnDiskMessage : kKeptOnDiskMessage);
+                std::copy(saved.begin(), saved.end(), table.begin());
+                return true;
+            }
+            InsertScoreRecord(saved, *added, rank);
+            said = kAddedOnDiskMessage;
+        }
+        const SaveResult result = WriteOver(saved, found, [&] { return StillAsFound(found, onDisk); });
+        if (result == SaveResult::kChangedMeanwhile) continue;
+        if (result == SaveResult::kFailed) return false;
+        if (said) kit::AppLogAdd("%s", said);
+        std::copy(saved.begin(), saved.end(), table.begin());
+        return true;
     }
-    // A sound table with nothing to add is kept as it was found, not written again.
-    const int rank = added ? ScoreRank(onDisk, added->score) : kScoreEntries;
-    if (rank < kScoreEntries) {
-        InsertScoreRecord(onDisk, *added, rank);
-        if (!WriteOver(onDisk, found)) return false;
-    }
-    kit::AppLogAdd("%s", rank < kScoreEntries ? kAddedOnDiskMessage : added ? kNotRankedOnDiskMessage : kKeptOnDiskMessage);
-    std::copy(onDisk.begin(), onDisk.end(), table.begin());
-    return true;
+    kit::AppLogAdd("%s%s", kKeptChangingMessage, kCannotSaveMessage);
+    return false;
 }

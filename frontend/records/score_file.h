@@ -34,12 +34,14 @@ ScoreFileStatus ReadScoreTable(std::FILE* file, ScoreTable table);
 // or damaged, is reported in the log, once a run however often it is read.
 ScoreFileStatus ReadScoreFile(ScoreTable table);
 
-// Replaces "score.dat" with the table (see ReplaceFile: a temporary file renamed over the old one, or a
-// write in place where the folder takes no new file; a link at the name is never written through, nor a
-// file with other names: the rename replaces the name itself, and a write in place leaves them alone). A
-// "score.dat" that is read-only, that cannot be read or that is not a regular file is not replaced. One that the reader refuses is first copied to "score.dat.refused" (or the next free
-// "score.dat.refused.N"), and the log names the copy; without a copy it is not replaced, and the log says
-// why when every copy name is taken. On any failure the log says so and the result is false.
+// Replaces "score.dat" with the table (see ReplaceFile: a temporary file of this save's own renamed over
+// the old one, or a write in place where the folder takes no new file; a link at the name is never written
+// through, nor a file with other names: the rename replaces the name itself, and a write in place leaves
+// them alone). A "score.dat" that is read-only, that cannot be read or that is not a regular file is not
+// replaced. One that the reader refuses is first kept as "score.dat.refused" (or the next free
+// "score.dat.refused.N"): a second name of the same file, or where the folder has none a copy of at most
+// 1 MiB; the log names it. Where it cannot be kept it is not replaced, and the log says why when every name
+// is taken or the file is too large to copy. On any failure the log says so and the result is false.
 bool WriteScoreFile(ConstScoreTable table);
 
 // Saves the table after a play: table is tableRead (the table read before the play) with added put in by
@@ -47,6 +49,8 @@ bool WriteScoreFile(ConstScoreTable table);
 // working folder (see FolderLock), so that instances saving at once each find the other's entry. When
 // "score.dat" now holds a sound table other than tableRead (another instance saved, or the file was put
 // back), added goes into that table instead and the log says so; where added does not rank in it (or is
-// null), that table is kept as it was found, not written. A refused one is kept as WriteScoreFile keeps
-// it. table ends as the table saved or kept, or as it was when nothing was saved.
+// null), that table is kept as it was found, not written. A refused one is kept as WriteScoreFile keeps it.
+// Just before the old file gives way the save reads it again: when another save replaced it meanwhile (one
+// that stopped waiting for the lock, or that the lock could not hold off), this save starts again from the
+// new table, at most 5 times. table ends as the table saved or kept, or as it was when nothing was saved.
 bool SaveScoreTable(ScoreTable table, ConstScoreTable tableRead, const ScoreRecord* added);

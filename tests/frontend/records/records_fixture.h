@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ protected:
 
     // How many times the log holds a line of text so far.
     static int LogCount(const std::string& text) { return WorkFolder::CountIn("Log.txt", text); }
+
+    // How many names in the working folder start with prefix.
+    static int NamesStartingWith(const std::string& prefix) {
+        int count = 0;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(".")) {
+            count += entry.path().filename().string().starts_with(prefix);
+        }
+        return count;
+    }
 
     static std::vector<uint8_t> Bytes(const std::string& file) {
         const std::string text = WorkFolder::Read(file);

@@ -1,6 +1,8 @@
 #include "frontend/records/safe_write.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -14,6 +16,8 @@
 #include "tests/kit/system/open_descriptors.h"
 #include "tests/frontend/records/records_fixture.h"
 #include "tests/kit/system/child_process.h"
+#include "tests/frontend/records/refused_calls.h"
+#include "tests/kit/system/temp_folder.h"
 
 namespace {
 
@@ -24,6 +28,17 @@ const std::vector<uint8_t> kNew = {5, 6, 7, 8, 9};
 
 bool Replace(const std::vector<uint8_t>& bytes, bool (*beforeReplacing)() = [] { return true; }) {
     return ReplaceFile("data.bin", "data.bin.tmp", bytes, beforeReplacing);
+}
+
+constexpr off_t kLargestCopy = 65537;
+
+std::optional<std::string> Keep(const char* name, off_t largestCopy = kLargestCopy) {
+    return KeepUnderFreeName(name, std::string(name) + ".kept", largestCopy);
+}
+
+ino_t InodeOf(const char* name) {
+    struct stat info;
+    return lstat(name, &info) == 0 ? info.st_ino : 0;
 }
 
 mode_t ModeOf(const char* name) {
@@ -58,8 +73,8 @@ TEST_F(SafeWriteTest, NoSaveOrCopyKeepsAFileOpen) {
         {"first save", [] { return Replace(kNew); }, true},
         {"save over a file", [] { return Replace(kOld); }, true},
         {"save stopped before the rename", [] { return Replace(kNew, [] { return false; }); }, false},
-        {"copy", [] { return CopyToFreeName("data.bin", "data.bin.kept").has_value(); }, true},
-        {"copy of nothing", [] { return CopyToFreeName("missing.bin", "missing.bin.kept").has_value(); }, false},
+        {"second name", [] { return Keep("data.bin").has_value(); }, true},
+        {"second name of nothing", [] { return Keep("missing.bin").has_value(); }, false},
     };
     for (const Case& c : cases) {
         const int before = OpenDescriptors();
@@ -113,35 +128,68 @@ TEST_F(SafeWriteTest, AWriteInPlaceThatRunsOutOfRoomFails) {
     }
 }
 
-// The copy of a refused table takes the first free name of up to 999; when every one is taken nothing is
-// copied (and the caller then leaves the table alone), and none of the older copies is touched.
-TEST_F(SafeWriteTest, ACopyTakesTheFirstFreeNameAndNeverOverwrites) {
+// A refused table is kept under the first free name of up to 999; when every one is taken nothing is kept
+// (and the caller then leaves the table alone), and none of the older ones is touched.
+TEST_F(SafeWriteTest, AKeptFileTakesTheFirstFreeNameAndNeverOverwrites) {
     WorkFolder::Write("data.bin", kOld);
     WorkFolder::Write("data.bin.kept", {0});
     for (int number = 2; number <= 998; ++number) {
         WorkFolder::Write("data.bin.kept." + std::to_string(number), {static_cast<uint8_t>(number)});
     }
-    EXPECT_EQ(CopyToFreeName("data.bin", "data.bin.kept"), std::optional<std::string>("data.bin.kept.999"));
+    EXPECT_EQ(Keep("data.bin"), std::optional<std::string>("data.bin.kept.999"));
     EXPECT_EQ(Bytes("data.bin.kept.999"), kOld);
 
-    EXPECT_EQ(CopyToFreeName("data.bin", "data.bin.kept"), std::nullopt);
+    EXPECT_EQ(Keep("data.bin"), std::nullopt);
+    EXPECT_EQ(errno, EEXIST);
     EXPECT_FALSE(fs::exists("data.bin.kept.1000"));
     EXPECT_EQ(Bytes("data.bin.kept"), std::vector<uint8_t>{0});
     EXPECT_EQ(Bytes("data.bin.kept.998"), std::vector<uint8_t>{998 % 256});
     EXPECT_EQ(Bytes("data.bin.kept.999"), kOld);
 }
 
-// A copy holds the whole file and its mode, whatever its length against the blocks it is copied in.
-TEST_F(SafeWriteTest, ACopyHoldsTheWholeFile) {
-    for (const size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}}) {
-        std::vector<uint8_t> bytes(size);
-        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
-        WorkFolder::Write("data.bin", bytes);
-        ASSERT_EQ(chmod("data.bin", 0640), 0);
+// A file is kept by a second name: the same file, at once, whatever its size (a damaged table of gigabytes
+// is no slower to keep than a sound one). Where the file system gives no second names it is copied whole
+// with its mode, up to the largest copy: a larger one is not kept, and nothing is begun.
+TEST_F(SafeWriteTest, AFileIsKeptByASecondNameOrCopiedUpToTheLargestCopy) {
+    struct Case {
+        off_t size;
+        bool secondNames;
+        bool kept;
+    };
+    const Case cases[] = {
+        {0, false, true},     {1, false, true},      {65536, false, true}, {kLargestCopy, false, true},
+        {kLargestCopy + 1, false, false}, {kLargestCopy + 1, true, true}, {off_t{1} << 31, true, true},
+        {off_t{1} << 31, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.size) + (c.secondNames ? " bytes, second names" : " bytes, copies");
         fs::remove("data.bin.kept");
-        EXPECT_EQ(CopyToFreeName("data.bin", "data.bin.kept"), std::optional<std::string>("data.bin.kept")) << size;
-        EXPECT_EQ(Bytes("data.bin.kept"), bytes) << size;
-        EXPECT_EQ(ModeOf("data.bin.kept"), 0640u) << size;
+        std::vector<uint8_t> bytes;
+        if (c.size <= kLargestCopy) {
+            for (off_t i = 0; i < c.size; ++i) bytes.push_back(static_cast<uint8_t>(i * 7 + 1));
+            WorkFolder::Write("data.bin", bytes);
+        } else {  // a sparse file: no room on the disk, and no time to write it
+            WorkFolder::Write("data.bin", {});
+            ASSERT_EQ(truncate("data.bin", c.size), 0);
+        }
+        ASSERT_EQ(chmod("data.bin", 0640), 0);
+        const bool secondNames = c.secondNames;
+        const ChildResult run = RunInChild(
+            [secondNames] {
+                if (!secondNames && !RefuseHardLinks()) return false;
+                const std::optional<std::string> kept = Keep("data.bin");
+                return kept == std::optional<std::string>("data.bin.kept") || (!kept && errno == EFBIG);
+            },
+            false);
+        ASSERT_EQ(run, ChildResult::kTrue) << what;
+        EXPECT_EQ(fs::exists("data.bin.kept"), c.kept) << what;
+        if (!c.kept) continue;
+        EXPECT_EQ(InodeOf("data.bin.kept") == InodeOf("data.bin"), c.secondNames) << what;
+        EXPECT_EQ(ModeOf("data.bin.kept"), 0640u) << what;
+        EXPECT_EQ(fs::file_size("data.bin.kept"), static_cast<uintmax_t>(c.size)) << what;
+        if (!bytes.empty()) {
+            EXPECT_EQ(Bytes("data.bin.kept"), bytes) << what;
+        }
     }
 }
 
@@ -153,12 +201,40 @@ TEST_F(SafeWriteTest, ACopyThatRunsOutOfRoomIsNoCopy) {
         [] {
             const rlimit size{2, 2};
             signal(SIGXFSZ, SIG_IGN);
-            return setrlimit(RLIMIT_FSIZE, &size) == 0 && CopyToFreeName("data.bin", "data.bin.kept").has_value();
+            return RefuseHardLinks() && setrlimit(RLIMIT_FSIZE, &size) == 0 && Keep("data.bin").has_value();
         },
         false);
     EXPECT_EQ(copied, ChildResult::kFalse);
     EXPECT_FALSE(fs::exists("data.bin.kept"));
     EXPECT_EQ(Bytes("data.bin"), kOld);
+}
+
+// Each save writes a temporary file of its own and holds it while it writes. What a save that died left
+// behind (no one holds it) goes before a new save; a file another save holds, a link (never followed) and
+// names that are not temporary ones stay as they are.
+TEST_F(SafeWriteTest, LeftoversOfSavesThatDiedGoAndAFileASaveHoldsStays) {
+    TempFolder outside;
+    const std::string target = outside / "target";
+    WorkFolder::Write(target, kOld);
+    WorkFolder::Write("data.bin", kOld);
+    for (const char* leftover : {"data.bin.tmp", "data.bin.tmp.77.3", "data.bin.tmp.held", "data.bin.tmpx"}) {
+        WorkFolder::Write(leftover, kOld);
+    }
+    fs::create_symlink(target, "data.bin.tmp.link");
+    const int held = open("data.bin.tmp.held", O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    EXPECT_TRUE(Replace(kNew));
+    close(held);
+    EXPECT_EQ(Bytes("data.bin"), kNew);
+    EXPECT_FALSE(fs::exists("data.bin.tmp"));
+    EXPECT_FALSE(fs::exists("data.bin.tmp.77.3"));
+    EXPECT_EQ(Bytes("data.bin.tmp.held"), kOld);
+    EXPECT_EQ(Bytes("data.bin.tmpx"), kOld);
+    EXPECT_TRUE(fs::is_symlink("data.bin.tmp.link"));
+    EXPECT_EQ(Bytes(target), kOld);
+    EXPECT_EQ(NamesStartingWith("data.bin.tmp."), 2) << "the save's own temporary file was left behind";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/public_data/public_data.h"
 #include "tests/frontend/records/records_fixture.h"
 #include "tests/frontend/records/score_tables.h"
+#include "tests/frontend/records/refused_calls.h"
 #include "tests/kit/system/child_process.h"
 
 namespace {
@@ -207,11 +208,8 @@ TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     };
     const Case cases[] = {
         {"temporary cannot be made",
-         [] {
-             std::filesystem::create_directory("score.dat.tmp");
-             return WriteScoreFile(DefaultTable());
-         },
-         [] { std::filesystem::remove("score.dat.tmp"); }},
+         [] { return RunInChild([] { return RefuseNewFiles() && WriteScoreFile(DefaultTable()); }, false) != ChildResult::kFalse; },
+         [] {}},
         {"disk full",  // no file of the child may grow past 2 KiB
          [] {
              return RunInChild(
@@ -230,7 +228,7 @@ TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
         EXPECT_EQ(Bytes(kScoreFileName), oldBytes) << c.what;
         EXPECT_EQ(LogCount(kCannotSave), ++lines) << c.what;
         c.tidy();
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("score.dat.tmp"))) << c.what;
+        EXPECT_EQ(NamesStartingWith("score.dat.tmp"), 0) << c.what;
     }
 
     // "score.dat" is a folder (with something in it): it is not replaced, the folder is left alone.
@@ -238,31 +236,23 @@ TEST_F(ScoreFileTest, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     std::filesystem::create_directories("score.dat/keep");
     EXPECT_FALSE(WriteScoreFile(DefaultTable()));
     EXPECT_TRUE(std::filesystem::is_directory("score.dat/keep"));
-    EXPECT_FALSE(std::filesystem::exists("score.dat.tmp"));
+    EXPECT_EQ(NamesStartingWith("score.dat.tmp"), 0);
     EXPECT_EQ(LogCount(kCannotSave), ++lines);
 
     // No table saved yet, and the temporary cannot be made: nothing is put in the table's place.
     std::filesystem::remove_all(kScoreFileName);
-    std::filesystem::create_directory("score.dat.tmp");
-    EXPECT_FALSE(WriteScoreFile(DefaultTable()));
+    EXPECT_EQ(RunInChild([] { return RefuseNewFiles() && WriteScoreFile(DefaultTable()); }, false), ChildResult::kFalse);
     EXPECT_FALSE(std::filesystem::exists(kScoreFileName));
     EXPECT_EQ(LogCount(kCannotSave), ++lines);
 }
 
 // One flipped bit or a cut-short file makes the reader refuse the whole table, yet the player's entries
-// are still in it: before the first write over it the file is copied beside it under a name that says
+// are still in it: before the first write over it the file is kept beside it under a name that says
 // so, never over an older copy, and the log names the copy. An empty file holds nothing to keep.
 TEST_F(ScoreFileTest, ARefusedTableIsKeptBesideItBeforeItIsFirstWrittenOver) {
     std::vector<uint8_t> cut = StoredBytes(SampleTable());
     cut.resize((kScoreEntries - 1) * kRecordFileSize);
     const std::string older[] = {"score.dat.refused", "score.dat.refused.2"};
-    auto copies = [] {
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(".")) {
-            count += entry.path().filename().string().rfind("score.dat.refused", 0) == 0;
-        }
-        return count;
-    };
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -288,12 +278,42 @@ TEST_F(ScoreFileTest, ARefusedTableIsKeptBesideItBeforeItIsFirstWrittenOver) {
         EXPECT_TRUE(WriteScoreFile(SampleTable())) << c.what;  // the table is sound now: nothing more is kept
         EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(SampleTable())) << c.what;
         for (int i = 0; i < c.olderCopies; ++i) EXPECT_EQ(Bytes(older[i]), std::vector<uint8_t>{uint8_t(i)}) << c.what;
-        EXPECT_EQ(copies(), c.olderCopies + (c.keptAs ? 1 : 0)) << c.what;
+        EXPECT_EQ(NamesStartingWith("score.dat.refused"), c.olderCopies + (c.keptAs ? 1 : 0)) << c.what;
         if (c.keptAs) {
             EXPECT_EQ(Bytes(c.keptAs), c.bytes) << c.what;
             EXPECT_EQ(LogCount(std::string("kept as ") + c.keptAs + " "), 1) << c.what;
         }
     }
+}
+
+// A refused file of any size is kept at once, by a second name of the same file: nothing is copied while
+// the folder is locked. Where the file system has no second names, a file far larger than any table is not
+// copied either: it stays as it is, unsaved over, and the log says why.
+TEST_F(ScoreFileTest, AHugeRefusedTableIsKeptByASecondNameOrLeftAsItIs) {
+    constexpr off_t kHuge = off_t{1} << 31;
+    const auto plant = [] {
+        WorkFolder::Write(kScoreFileName, FlippedBytes(SampleTable()));
+        ASSERT_EQ(truncate(kScoreFileName, kHuge), 0);  // sparse: neither disk nor time is spent on it
+    };
+    const auto inode = [](const char* name) {
+        struct stat info;
+        return stat(name, &info) == 0 ? info.st_ino : 0;
+    };
+    plant();
+    const ino_t huge = inode(kScoreFileName);
+    EXPECT_EQ(RunInChild([] { return RefuseHardLinks() && WriteScoreFile(DefaultTable()); }, false),
+              ChildResult::kFalse);
+    EXPECT_EQ(inode(kScoreFileName), huge);
+    EXPECT_EQ(std::filesystem::file_size(kScoreFileName), static_cast<uintmax_t>(kHuge));
+    EXPECT_EQ(NamesStartingWith("score.dat."), 0);
+    EXPECT_EQ(LogCount("is not written over: this folder cannot give it a second name, and it is too large"), 1);
+    EXPECT_EQ(LogCount(kCannotSave), 1);
+
+    EXPECT_TRUE(WriteScoreFile(DefaultTable()));
+    EXPECT_EQ(inode("score.dat.refused"), huge);
+    EXPECT_EQ(std::filesystem::file_size("score.dat.refused"), static_cast<uintmax_t>(kHuge));
+    EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(DefaultTable()));
+    EXPECT_EQ(LogCount("kept as score.dat.refused "), 1);
 }
 
 // With every name for a copy taken, a refused table is not written over, and the log says why rather than
@@ -310,35 +330,43 @@ TEST_F(ScoreFileTest, ARefusedTableWithEveryCopyNameTakenStaysAndTheLogSaysWhy) 
     EXPECT_FALSE(std::filesystem::exists("score.dat.refused.1000"));
 }
 
-// A link or a file planted at the temporary name is never written through, nor taken as the new table:
-// it is removed (a link's target stays untouched) and the temporary file made anew, as after a save
-// that was cut short. Each save runs in a child process, so that one that blocks on the pipe fails.
-TEST_F(ScoreFileTest, WhatHoldsTheTemporaryNameIsNeverWrittenThrough) {
+// A link or a file planted at a temporary name is never written through, nor taken as the new table: each
+// save makes a file of its own by exclusive creation. A regular file there that no save holds is a leftover
+// of a save that was cut short, and goes (the other names of a file stay); anything else is left as it is.
+// Each save runs in a child process, so that one that blocks on the pipe fails.
+TEST_F(ScoreFileTest, WhatStandsAtATemporaryNameIsNeverWrittenThrough) {
     ASSERT_TRUE(WriteScoreFile(SampleTable()));
     const std::vector<uint8_t> victim = {1, 2, 3};
     WorkFolder::Write("victim", victim);
+    namespace fs = std::filesystem;
     struct Case {
         const char* what;
-        void (*plant)();
+        void (*plant)(const char* name);
+        bool removed;
     };
     const Case cases[] = {
-        {"link to a file", [] { std::filesystem::create_symlink("victim", "score.dat.tmp"); }},
-        {"link to nothing", [] { std::filesystem::create_symlink("made_by_link", "score.dat.tmp"); }},
-        {"hard link to a file", [] { std::filesystem::create_hard_link("victim", "score.dat.tmp"); }},
-        {"leftover of a save", [] { WorkFolder::Write("score.dat.tmp", {9, 9, 9}); }},
-        {"pipe", [] { ASSERT_EQ(mkfifo("score.dat.tmp", 0644), 0); }},
+        {"link to a file", [](const char* name) { fs::create_symlink("victim", name); }, false},
+        {"link to nothing", [](const char* name) { fs::create_symlink("made_by_link", name); }, false},
+        {"hard link to a file", [](const char* name) { fs::create_hard_link("victim", name); }, true},
+        {"leftover of a save", [](const char* name) { WorkFolder::Write(name, {9, 9, 9}); }, true},
+        {"pipe", [](const char* name) { ASSERT_EQ(mkfifo(name, 0644), 0); }, false},
     };
     bool sample = false;
     for (const Case& c : cases) {
-        c.plant();
-        const Table written = sample ? SampleTable() : DefaultTable();
-        sample = !sample;
-        EXPECT_EQ(RunInChild([&written] { return WriteScoreFile(written); }, false), ChildResult::kTrue) << c.what;
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(kScoreFileName))) << c.what;
-        EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(written)) << c.what;
-        EXPECT_EQ(Bytes("victim"), victim) << c.what;
-        EXPECT_FALSE(std::filesystem::exists("made_by_link")) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("score.dat.tmp"))) << c.what;
+        for (const char* name : {"score.dat.tmp", "score.dat.tmp.1.0"}) {
+            c.plant(name);
+            const Table written = sample ? SampleTable() : DefaultTable();
+            sample = !sample;
+            const std::string what = std::string(c.what) + " at " + name;
+            EXPECT_EQ(RunInChild([&written] { return WriteScoreFile(written); }, false), ChildResult::kTrue) << what;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kScoreFileName))) << what;
+            EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(written)) << what;
+            EXPECT_EQ(Bytes("victim"), victim) << what;
+            EXPECT_FALSE(fs::exists("made_by_link")) << what;
+            EXPECT_EQ(fs::exists(fs::symlink_status(name)), !c.removed) << what;
+            EXPECT_EQ(NamesStartingWith("score.dat.tmp"), c.removed ? 0 : 1) << what;
+            fs::remove(name);
+        }
     }
     EXPECT_EQ(LogCount("Caution!!"), 0);
 }

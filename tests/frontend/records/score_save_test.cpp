@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/records/score_file.h"
@@ -18,6 +20,30 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A slow disk for one save of a child process: its first sync says so on entered, then waits until the test
+// closes the other end of released. Every other sync of this test program is the system's own.
+struct SlowSync {
+    int entered = -1;
+    int released = -1;
+};
+SlowSync g_slowSync;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    if (g_slowSync.entered >= 0) {
+        const SlowSync slow = std::exchange(g_slowSync, SlowSync{});
+        char byte = 0;
+        if (write(slow.entered, &byte, 1) == 1) {
+            while (read(slow.released, &byte, 1) > 0) {
+            }
+        }
+    }
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+namespace {
 
 constexpr char kUnreadableSaid[] = "score.dat is there but cannot be read";
 constexpr char kAddedOnDisk[] = "score.dat changed since it was read";
@@ -133,7 +159,7 @@ TEST_F(ScoreSaveTest, WhatIsAtTheNameDecidesTheReadAndTheSaveAndNoOtherFileIsWri
         EXPECT_EQ(fs::symlink_status(kScoreFileName).type(), c.after) << c.what;
         EXPECT_EQ(Bytes(victim), victimBytes) << c.what;
         EXPECT_FALSE(fs::exists(fs::symlink_status(nothing))) << c.what;
-        EXPECT_FALSE(fs::exists(fs::symlink_status("score.dat.tmp"))) << c.what;
+        EXPECT_EQ(NamesStartingWith("score.dat.tmp"), 0) << c.what;
         if (c.saved) {
             const Table start = c.read == kRead ? SampleTable() : DefaultTable();
             EXPECT_TRUE(SameTables(ReadBack(), With(start, record, c.read == kRead ? 1 : 0))) << c.what;
@@ -203,11 +229,60 @@ TEST_F(ScoreSaveTest, ATableChangedOnDiskSinceItWasReadTakesTheNewEntryInstead) 
     // A save that fails tells of no table found there: nothing was put into it.
     kit::LogOpen();
     WorkFolder::Write(kScoreFileName, StoredBytes(With(read, theirs, 18)));
-    fs::create_directory("score.dat.tmp");  // the new table cannot be written
+    ASSERT_EQ(chmod(kScoreFileName, 0444), 0);  // the player's read-only table is not replaced
     Table table = With(read, ours, 1);
     EXPECT_FALSE(SaveScoreTable(table, read, &ours));
     EXPECT_EQ(LogCount(kCannotSave), 1);
     EXPECT_EQ(LogCount(kAddedOnDisk), 0);
+}
+
+// A save whose disk takes longer than the lock's longest wait: a second instance waits for it in vain and
+// saves without the lock. Neither takes the other's temporary file, and the slow one, finding the table
+// replaced when its own write is done, puts its entry into the new table: both entries are kept.
+TEST_F(ScoreSaveTest, ASaveOnASlowDiskAndOneThatStoppedWaitingForItBothKeepTheirEntries) {
+    const Table tableRead = DefaultTable();
+    ASSERT_TRUE(WriteScoreFile(tableRead));
+    const ScoreRecord slowEntry = Entry(100001, NameChar{1, 1, 0});
+    const ScoreRecord ourEntry = Entry(100000, NameChar{2, 1, 0});
+    int entered[2];
+    int released[2];
+    ASSERT_EQ(pipe(entered), 0);
+    ASSERT_EQ(pipe(released), 0);
+    const pid_t slow = fork();
+    ASSERT_GE(slow, 0);
+    if (slow == 0) {
+        alarm(30);
+        close(entered[0]);
+        close(released[1]);
+        g_slowSync = {entered[1], released[0]};
+        Table table = tableRead;
+        InsertScoreRecord(table, slowEntry, 0);
+        _exit(SaveScoreTable(table, tableRead, &slowEntry) ? 0 : 1);
+    }
+    close(entered[1]);
+    close(released[0]);
+    char byte;
+    ASSERT_EQ(read(entered[0], &byte, 1), 1) << "the slow save never reached its sync";
+    close(entered[0]);
+
+    Table table = tableRead;
+    InsertScoreRecord(table, ourEntry, 0);
+    EXPECT_TRUE(SaveScoreTable(table, tableRead, &ourEntry));
+    EXPECT_EQ(LogCount("score.dat is saved without the lock on its folder"), 1);
+    close(released[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(slow, &status, 0), slow);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the slow save failed";
+
+    const Table saved = ReadBack();
+    EXPECT_EQ(saved[0].score, slowEntry.score);
+    EXPECT_EQ(saved[0].name[0], slowEntry.name[0]);
+    EXPECT_EQ(saved[1].score, ourEntry.score);
+    EXPECT_EQ(saved[1].name[0], ourEntry.name[0]);
+    EXPECT_EQ(saved[2].score, 48000);
+    EXPECT_EQ(LogCount("the new entry is put into the table found there"), 1);
+    EXPECT_EQ(LogCount(kCannotSave), 0);
+    EXPECT_EQ(NamesStartingWith("score.dat.tmp"), 0);
 }
 
 // Instances that finish a play at the same moment, each from the table read at its start, keep every
