@@ -79,8 +79,9 @@ bool CheckTables(const ArchiveReaderState& state, std::vector<uint32_t>* folders
     return true;
 }
 
-// Reads and checks everything but the source itself; false leaves the state to be cleared.
-bool ReadArchive(ArchiveReaderState* state, const char* keyString) {
+// Reads and checks everything but the source itself; false leaves the state to be cleared, and *refusal
+// set when the reason is other than kUnreadable.
+bool ReadArchive(ArchiveReaderState* state, const char* keyString, ArchiveRefusal* refusal) {
     ArchiveSource& source = *state->source;
     const uint64_t fileSize = source.Size();
     uint8_t head[HeaderSize(kMaxArchiveVersion)];
@@ -104,7 +105,11 @@ bool ReadArchive(ArchiveReaderState* state, const char* keyString) {
     state->charSet = version >= kFirstVersionWithCodePage ? CharSetForCodePage(header.codePage) : 0;
 
     const uint64_t blockSize = header.tableBlockSize;
-    if (blockSize > kMaxTableBlockSize || !Fits(header.tableBlockOffset, blockSize, fileSize)) return false;
+    if (blockSize > kMaxTableBlockSize) {
+        *refusal = ArchiveRefusal::kTableTooLarge;
+        return false;
+    }
+    if (!Fits(header.tableBlockOffset, blockSize, fileSize)) return false;
     if (header.fileEntryTableOffset > blockSize || !Fits(header.dirTableOffset, kDirRecordSize, blockSize)) {
         return false;
     }
@@ -127,14 +132,17 @@ bool ReadArchive(ArchiveReaderState* state, const char* keyString) {
     return true;
 }
 
-int OpenSource(ArchiveReaderState* state, std::unique_ptr<ArchiveSource> source, const char* keyString) {
-    if (source == nullptr) return -1;
-    state->source = std::move(source);
-    if (!ReadArchive(state, keyString)) {
+// Opens state on source; null refuses at once.
+int OpenSource(ArchiveReaderState* state, std::unique_ptr<ArchiveSource> source, const char* keyString,
+               ArchiveRefusal* refusal) {
+    ArchiveRefusal why = ArchiveRefusal::kUnreadable;
+    if (source != nullptr) {
+        state->source = std::move(source);
+        if (ReadArchive(state, keyString, &why)) return 0;
         ArchiveClose(state);
-        return -1;
     }
-    return 0;
+    if (refusal != nullptr) *refusal = why;
+    return -1;
 }
 
 std::optional<FileEntry> FindInFolder(const ArchiveReaderState& state, uint32_t folder, const ArchiveSearchKey& key,
@@ -160,14 +168,15 @@ bool HasSeparator(const char* path, int charSet) {
 
 }  // namespace
 
-int ArchiveOpenFile(ArchiveReaderState* state, const char* path, const char* keyString) {
-    if (state->IsOpen() || path == nullptr) return -1;
-    return OpenSource(state, OpenArchiveFileSource(path), keyString);
+int ArchiveOpenFile(ArchiveReaderState* state, const char* path, const char* keyString, ArchiveRefusal* refusal) {
+    const bool usable = !state->IsOpen() && path != nullptr;
+    return OpenSource(state, usable ? OpenArchiveFileSource(path) : nullptr, keyString, refusal);
 }
 
-int ArchiveOpenMemory(ArchiveReaderState* state, const uint8_t* image, size_t size, const char* keyString) {
-    if (state->IsOpen() || image == nullptr) return -1;
-    return OpenSource(state, MakeArchiveMemorySource(image, size), keyString);
+int ArchiveOpenMemory(ArchiveReaderState* state, const uint8_t* image, size_t size, const char* keyString,
+                      ArchiveRefusal* refusal) {
+    const bool usable = !state->IsOpen() && image != nullptr;
+    return OpenSource(state, usable ? MakeArchiveMemorySource(image, size) : nullptr, keyString, refusal);
 }
 
 int ArchiveClose(ArchiveReaderState* state) {

@@ -35,12 +35,20 @@ struct ArchiveReaderState {
     bool IsOpen() const { return source != nullptr; }
 };
 
+// Why an archive was refused.
+enum class ArchiveRefusal {
+    kUnreadable,     // any reason but the next
+    kTableTooLarge,  // its header gives a table block larger than kMaxTableBlockSize
+};
+
 // Give 0, or -1 (the state left closed) when the archive cannot be opened, does not read right with the
-// key of keyString nor with the fallback key, has a version above 4, tables that do not hold together or a
-// name longer than kMaxNameLength.
-// A state that is open already fails too.
-int ArchiveOpenFile(ArchiveReaderState* state, const char* path, const char* keyString);
-int ArchiveOpenMemory(ArchiveReaderState* state, const uint8_t* image, size_t size, const char* keyString);
+// key of keyString nor with the fallback key, has a version above 4, a table block larger than
+// kMaxTableBlockSize, tables that do not hold together or a name longer than kMaxNameLength; refusal, when
+// not null, then receives why. A state that is open already fails too.
+int ArchiveOpenFile(ArchiveReaderState* state, const char* path, const char* keyString,
+                    ArchiveRefusal* refusal = nullptr);
+int ArchiveOpenMemory(ArchiveReaderState* state, const uint8_t* image, size_t size, const char* keyString,
+                      ArchiveRefusal* refusal = nullptr);
 // Closes the archive and clears the state; a closed state is left alone. Gives 0.
 int ArchiveClose(ArchiveReaderState* state);
 

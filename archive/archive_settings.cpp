@@ -44,8 +44,8 @@ bool ArchiveKeyString(std::string* out) {
     return keying;
 }
 
-int ArchiveOpenFileWithKeyInForce(ArchiveReaderState* state, const char* path) {
+int ArchiveOpenFileWithKeyInForce(ArchiveReaderState* state, const char* path, ArchiveRefusal* refusal) {
     std::string key;
     const bool keyed = ArchiveKeyString(&key);
-    return ArchiveOpenFile(state, path, keyed ? key.c_str() : nullptr);
+    return ArchiveOpenFile(state, path, keyed ? key.c_str() : nullptr, refusal);
 }

@@ -25,5 +25,6 @@ int SetArchiveKeyString(const char* keyString);
 std::string ArchiveExtension();
 // The key string later archives are opened with: false when keying is off.
 bool ArchiveKeyString(std::string* out);
-// Opens the archive file at path with the key string in force, as ArchiveOpenFile does: 0 or -1.
-int ArchiveOpenFileWithKeyInForce(ArchiveReaderState* state, const char* path);
+// Opens the archive file at path with the key string in force, as ArchiveOpenFile does: 0 or -1 (with
+// refusal, when not null, receiving why).
+int ArchiveOpenFileWithKeyInForce(ArchiveReaderState* state, const char* path, ArchiveRefusal* refusal = nullptr);

@@ -100,19 +100,21 @@ struct Plain {
 class MemoryArchive {
 public:
     explicit MemoryArchive(Bytes image, const char* keyString = kArchiveKeyString) : image_(std::move(image)) {
-        opened_ = ArchiveOpenMemory(&state_, image_.data(), image_.size(), keyString) == 0;
+        opened_ = ArchiveOpenMemory(&state_, image_.data(), image_.size(), keyString, &refusal_) == 0;
     }
     ~MemoryArchive() { ArchiveClose(&state_); }
     MemoryArchive(const MemoryArchive&) = delete;
     MemoryArchive& operator=(const MemoryArchive&) = delete;
 
     bool opened() const { return opened_; }
+    ArchiveRefusal refusal() const { return refusal_; }  // when not opened
     ArchiveReaderState* state() { return &state_; }
 
 private:
     Bytes image_;
     ArchiveReaderState state_;
     bool opened_ = false;
+    ArchiveRefusal refusal_ = ArchiveRefusal::kUnreadable;
 };
 
 }  // namespace fixtures

@@ -29,6 +29,7 @@ enum : size_t { kA = 1, kB = 2, kSub = 3 };
 struct Damage {
     std::string name;
     std::function<void(Plain&)> apply;
+    ArchiveRefusal refusal = ArchiveRefusal::kUnreadable;  // the reason opening gives
 };
 
 // Opens, lists and reads everything it can; under the sanitizers any stray access shows.
@@ -50,7 +51,13 @@ TEST(DamagedArchive, BrokenHeadersAndTablesDoNotOpen) {
     const std::vector<Damage> damages = {
         {"magic", [](Plain& p) { StoreU16(p.bytes.data(), 0x1234); }},
         {"version above 4", [](Plain& p) { StoreU16(p.bytes.data() + 2, 5); }},
-        {"huge table block", [](Plain& p) { StoreU32(p.bytes.data() + 4, 0xFFFFFFF0); }},
+        {"huge table block", [](Plain& p) { StoreU32(p.bytes.data() + 4, 0xFFFFFFF0); },
+         ArchiveRefusal::kTableTooLarge},
+        {"table block a byte over the bound",
+         [](Plain& p) { StoreU32(p.bytes.data() + 4, static_cast<uint32_t>(kMaxTableBlockSize + 1)); },
+         ArchiveRefusal::kTableTooLarge},
+        {"table block of the bound, past the end",
+         [](Plain& p) { StoreU32(p.bytes.data() + 4, static_cast<uint32_t>(kMaxTableBlockSize)); }},
         {"table block past the end", [](Plain& p) { StoreU32(p.bytes.data() + 12, p.Size()); }},
         {"entry table past the block", [](Plain& p) { StoreU32(p.bytes.data() + 16, p.header.tableBlockSize + 1); }},
         {"root record past the block", [](Plain& p) { StoreU32(p.bytes.data() + 20, p.header.tableBlockSize - 8); }},
@@ -77,6 +84,7 @@ TEST(DamagedArchive, BrokenHeadersAndTablesDoNotOpen) {
         damage.apply(plain);
         MemoryArchive archive(plain.Scrambled());
         EXPECT_FALSE(archive.opened()) << damage.name;
+        EXPECT_EQ(archive.refusal(), damage.refusal) << damage.name;
         if (archive.opened()) Exercise(archive.state());
     }
 }
