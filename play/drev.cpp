@@ -1,5 +1,8 @@
 #include "play/drev.h"
 
+#include <optional>
+#include <string>
+
 #include "framework/divide_graph.h"
 #include "framework/object_registry.h"
 #include "framework/random.h"
@@ -8,11 +11,13 @@
 #include "kit/graphics/mask.h"
 #include "kit/system/log.h"
 #include "kit/system/mt_random.h"
+#include "kit/system/why_unreadable.h"
 #include "play/scene_exits.h"
 
 namespace {
 
-constexpr char kReplayMissing[] = "Caution!! リプレイファイルが存在しません\n";
+// The reason, when something stands at the name, goes in parentheses after it: " (not a regular file)".
+constexpr char kReplayMissing[] = "Caution!! リプレイファイルが存在しません%s\n";
 constexpr char kReplayBroken[] = "Caution!! リプレイファイルが壊れています\n";
 constexpr char kReplayTooLarge[] = "Caution!! リプレイファイルが大きすぎます: %s (%lld バイトまで)\n";
 
@@ -46,9 +51,12 @@ Drev::Drev(const ZUV::shared_object<PublicData>& shared) : publicData(shared) {
 void Drev::ReadReplay() {
     ReplayHead head;
     switch (ReadReplayFile(publicData->replayPath, &head, &playInput->events)) {
-        case ReplayStatus::kMissing:
-            kit::AppLogAdd("%s", kReplayMissing);
+        case ReplayStatus::kMissing: {
+            const std::optional<std::string> why = kit::WhyUnreadable(publicData->replayPath, false);
+            const std::string reason = why && !why->empty() ? " (" + *why + ")" : "";
+            kit::AppLogAdd(kReplayMissing, reason.c_str());
             return;
+        }
         case ReplayStatus::kShortHead:
             kit::AppLogAdd("%s", kReplayBroken);
             return;

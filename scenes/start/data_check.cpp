@@ -1,13 +1,10 @@
 #include "scenes/start/data_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "archive/archive_reader.h"
@@ -18,6 +15,7 @@
 #include "kit/system/file_call_table.h"
 #include "kit/system/folder_listing.h"
 #include "kit/system/log.h"
+#include "kit/system/why_unreadable.h"
 
 namespace {
 
@@ -25,11 +23,17 @@ constexpr char kDataFolder[] = "file";
 // The parts of the data, each packed into an archive of its name or kept as a folder of plain files.
 constexpr const char* kDataParts[] = {"graph", "mask", "sound"};
 
-bool ArchiveOpens(const std::string& path) {
+// Why the archive file at path is refused; nothing when it opens.
+std::optional<std::string> ArchiveRefused(const std::string& path) {
     ArchiveReaderState state;
-    const bool opens = ArchiveOpenFileWithKeyInForce(&state, path.c_str()) == 0;
+    ArchiveRefusal refusal = ArchiveRefusal::kUnreadable;
+    const bool opens = ArchiveOpenFileWithKeyInForce(&state, path.c_str(), &refusal) == 0;
     ArchiveClose(&state);
-    return opens;
+    if (opens) return std::nullopt;
+    if (refusal == ArchiveRefusal::kTableTooLarge) {
+        return "its tables are too large for the bound of " + std::to_string(kMaxTableBlockSize >> 20) + " MiB";
+    }
+    return "damaged or cut short";
 }
 
 // Whether the game's own file operations find the folder, from an archive or on disk.
@@ -41,32 +45,26 @@ bool FolderFound(const std::string& folder) {
     return true;
 }
 
-// What stands in the way of reading path, which is there: the system's reason when it may not be read (nor,
-// for a folder, entered); a file that may be read is no regular file.
-std::string Unreadable(const std::string& what, const std::string& path, bool folder) {
-    const std::string line = what + " cannot be read";
-    if (faccessat(AT_FDCWD, path.c_str(), folder ? R_OK | X_OK : R_OK, AT_EACCESS) != 0) {
-        std::string reason = std::generic_category().message(errno);
-        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-        return line + " (" + reason + ")";
-    }
-    return folder ? line : line + " (not a regular file)";
+// The line for what, at path, which the game could not read: why it cannot be read; nothing when nothing is
+// there.
+std::optional<std::string> Unreadable(const std::string& what, const std::string& path, bool folder) {
+    const std::optional<std::string> why = kit::WhyUnreadable(path, folder);
+    if (!why) return std::nullopt;
+    return what + " cannot be read" + (why->empty() ? "" : " (" + *why + ")");
 }
 
 // Why a part of the data was found neither in its archive nor in its folder: what is there at either name
 // cannot be read, or nothing is there.
 std::string MissingPart(const std::string& archive, const std::string& part) {
-    std::string problems;
+    std::optional<std::string> archiveLine;
     // The name the archive is opened by: its own, else its first twin but for case.
     if (const std::optional<std::string> name = kit::FindNameIgnoringCase(kDataFolder, archive)) {
-        problems = Unreadable(archive, std::string(kDataFolder) + "/" + *name, false);
+        archiveLine = Unreadable(archive, std::string(kDataFolder) + "/" + *name, false);
     }
-    const std::string folder = std::string(kDataFolder) + "/" + part;
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
-        problems += (problems.empty() ? "" : "; ") + Unreadable("the folder " + part, folder, true);
-    }
-    return problems.empty() ? "neither " + archive + " nor the folder " + part + " is there" : problems;
+    const std::optional<std::string> folderLine =
+        Unreadable("the folder " + part, std::string(kDataFolder) + "/" + part, true);
+    if (archiveLine && folderLine) return *archiveLine + "; " + *folderLine;
+    return archiveLine.value_or(folderLine.value_or("neither " + archive + " nor the folder " + part + " is there"));
 }
 
 }  // namespace
@@ -83,26 +81,25 @@ std::string DescribeUnreadableData() {
         const std::string archive = part + "." + ArchiveExtension();
         const std::string archivePath = std::string(kDataFolder) + "/" + archive;
         if (OpenArchiveFileSource(archivePath.c_str()) != nullptr) {
-            if (!ArchiveOpens(archivePath)) add(archive + " cannot be read (damaged or cut short)");
+            if (const std::optional<std::string> why = ArchiveRefused(archivePath)) {
+                add(archive + " cannot be read (" + *why + ")");
+            }
         } else if (!FolderFound(std::string(kDataFolder) + "/" + part)) {
             add(MissingPart(archive, part));
         }
     }
     for (const std::string demo : Title::kDemoFiles) {
-        const std::string name = demo.substr(sizeof kDataFolder);  // below the data folder
+        const std::string what = "the demo replay " + demo.substr(sizeof kDataFolder);  // below the data folder
         ReplayHead head;
         switch (ReadReplayFile(demo, &head, nullptr)) {
-            case ReplayStatus::kMissing: {
-                std::error_code error;
-                const bool there = std::filesystem::exists(std::filesystem::symlink_status(demo, error));
-                add("the demo replay " + name + (there ? " cannot be read (not a regular file)" : " is not there"));
+            case ReplayStatus::kMissing:
+                add(Unreadable(what, demo, false).value_or(what + " is not there"));
                 break;
-            }
             case ReplayStatus::kShortHead:
-                add("the demo replay " + name + " cannot be read (cut short)");
+                add(what + " cannot be read (cut short)");
                 break;
             case ReplayStatus::kTooLarge:
-                add("the demo replay " + name + " cannot be read (too large)");
+                add(what + " cannot be read (too large)");
                 break;
             case ReplayStatus::kRead:
                 break;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "frontend/ranking.h"
@@ -223,7 +225,7 @@ TEST_F(TitleTest, AMissingDemoFileSendsThePlayBackToTheTitleWithTheFlagsCleared)
     EXPECT_EQ(publicData->demoPlay, 0);
     EXPECT_EQ(publicData->replayPlayback, 0);
     EXPECT_EQ(publicData->demoIndex, 1) << "the next demo takes the next file";
-    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! リプレイファイルが存在しません"), 1);
+    EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! リプレイファイルが存在しません\r\n"), 1) << "no reason for nothing";
 
     // A live play from there is a live play.
     EXPECT_FALSE(Step(kButton1));
@@ -233,28 +235,32 @@ TEST_F(TitleTest, AMissingDemoFileSendsThePlayBackToTheTitleWithTheFlagsCleared)
 }
 
 // Whatever stands at a demo's name in place of a file is refused at once, without waiting on it or reading
-// from it: the demo leaves at its first update and the title comes back. Each demo runs in a child, which
-// is stopped should it wait.
+// from it: the demo leaves at its first update and the title comes back. The log names why after the
+// caution. Each demo runs in a child, which is stopped should it wait.
 TEST_F(TitleTest, ADemoNameThatHoldsNoFileNeverHoldsTheTitleUp) {
     namespace fs = std::filesystem;
     static constexpr char kDemo[] = "file/data/act.rep";
     struct Case {
         const char* what;
         void (*arrange)();
+        const char* reason;
     };
     const Case cases[] = {
-        {"a pipe", [] { ASSERT_EQ(mkfifo(kDemo, 0600), 0); }},
-        {"a folder", [] { fs::create_directory(kDemo); }},
-        {"a link to a device", [] { fs::create_symlink("/dev/zero", kDemo); }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo(kDemo, 0600), 0); }, "not a regular file"},
+        {"a folder", [] { fs::create_directory(kDemo); }, "not a regular file"},
+        {"a link to a device", [] { fs::create_symlink("/dev/zero", kDemo); }, "not a regular file"},
         {"a link to a pipe",
          [] {
              ASSERT_EQ(mkfifo("pipe", 0600), 0);
              fs::create_symlink("../../pipe", kDemo);
-         }},
+         },
+         "not a regular file"},
+        {"a link to nothing", [] { fs::create_symlink("gone.rep", kDemo); }, "a link to nothing"},
     };
     Make<Title>();
     ASSERT_TRUE(Step(0, 900));
     int lines = 0;
+    std::map<std::string, int> linesFor;  // by reason
     for (const Case& c : cases) {
         fs::create_directories("file/data");
         c.arrange();
@@ -269,6 +275,8 @@ TEST_F(TitleTest, ADemoNameThatHoldsNoFileNeverHoldsTheTitleUp) {
             false, 5);
         EXPECT_EQ(back, ChildResult::kTrue) << c.what;
         EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution!! リプレイファイルが存在しません"), ++lines) << c.what;
+        const std::string named = std::string("Caution!! リプレイファイルが存在しません (") + c.reason + ")\r\n";
+        EXPECT_EQ(WorkFolder::CountIn("Log.txt", named), ++linesFor[c.reason]) << c.what;
         fs::remove_all("file/data");
         fs::remove("pipe");
     }

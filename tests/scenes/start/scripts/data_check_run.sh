@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # data_check_run.sh <vorla binary> <run folder> [plain run folder]: starts the game headless in fresh folders
-# whose game data is missing, cut short or whole, and checks the one line that names what cannot be read:
-# on standard error and in Log.txt, or nowhere when all of it can be read. The game goes on (exit 0) in
-# every case.
+# whose game data is missing, cut short, unreadable or whole, and checks the one line that names what cannot
+# be read, and why: on standard error and in Log.txt, or nowhere when all of it can be read. The game goes
+# on (exit 0) in every case.
 set -u
 vorla=$(realpath "$1")
 run=$(realpath "$2")
@@ -58,6 +58,12 @@ check demo_replay_too_large "cannot read all of the game data in @: the demo rep
 (too large)" "$whole && truncate -s 129600122 file/data/pas.rep"
 check demo_replay_is_a_folder "cannot read all of the game data in @: the demo replay data/act.rep cannot be read \
 (not a regular file)" "$whole && rm file/data/act.rep && mkdir file/data/act.rep"
+check demo_replay_is_a_link_to_nothing "cannot read all of the game data in @: the demo replay data/act.rep cannot \
+be read (a link to nothing)" "$whole && rm file/data/act.rep && ln -s gone.rep file/data/act.rep"
+check part_folder_is_a_pipe "cannot read all of the game data in @: the folder graph cannot be read (not a folder)" \
+  "$whole && rm file/graph.dat && mkfifo file/graph"
+check part_folder_is_a_link_loop "cannot read all of the game data in @: the folder sound cannot be read \
+(too many levels of symbolic links)" "$whole && rm file/sound.dat && ln -s sound file/sound"
 # A damaged archive is named even though the plain folder beside it still serves the game.
 check damaged_archive_beside_its_folder "cannot read all of the game data in @: mask.dat cannot be read (damaged or cut short)" \
   "$whole && cp -r '$run/file/mask' file/ && echo not an archive > file/mask.dat"
