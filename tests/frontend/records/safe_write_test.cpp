@@ -72,6 +72,12 @@ TEST_F(SafeWriteTest, NoSaveOrCopyKeepsAFileOpen) {
     const Case cases[] = {
         {"first save", [] { return Replace(kNew); }, true},
         {"save over a file", [] { return Replace(kOld); }, true},
+        {"save beside a leftover",
+         [] {
+             WorkFolder::Write("data.bin.tmp.9.9", kNew);
+             return Replace(kOld);
+         },
+         true},
         {"save stopped before the rename", [] { return Replace(kNew, [] { return false; }); }, false},
         {"second name", [] { return Keep("data.bin").has_value(); }, true},
         {"second name of nothing", [] { return Keep("missing.bin").has_value(); }, false},
@@ -217,7 +223,8 @@ TEST_F(SafeWriteTest, LeftoversOfSavesThatDiedGoAndAFileASaveHoldsStays) {
     const std::string target = outside / "target";
     WorkFolder::Write(target, kOld);
     WorkFolder::Write("data.bin", kOld);
-    for (const char* leftover : {"data.bin.tmp", "data.bin.tmp.77.3", "data.bin.tmp.held", "data.bin.tmpx"}) {
+    for (const char* leftover :
+         {"data.bin.tmp", "data.bin.tmp.77.3", "data.bin.tmp.held", "data.bin.tmpx", "data.bin.tmp-not-a-leftover"}) {
         WorkFolder::Write(leftover, kOld);
     }
     fs::create_symlink(target, "data.bin.tmp.link");
@@ -232,6 +239,7 @@ TEST_F(SafeWriteTest, LeftoversOfSavesThatDiedGoAndAFileASaveHoldsStays) {
     EXPECT_FALSE(fs::exists("data.bin.tmp.77.3"));
     EXPECT_EQ(Bytes("data.bin.tmp.held"), kOld);
     EXPECT_EQ(Bytes("data.bin.tmpx"), kOld);
+    EXPECT_EQ(Bytes("data.bin.tmp-not-a-leftover"), kOld);
     EXPECT_TRUE(fs::is_symlink("data.bin.tmp.link"));
     EXPECT_EQ(Bytes(target), kOld);
     EXPECT_EQ(NamesStartingWith("data.bin.tmp."), 2) << "the save's own temporary file was left behind";
