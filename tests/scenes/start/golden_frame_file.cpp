@@ -51,6 +51,12 @@ bool WriteGoldenFrames(const std::filesystem::path& path, const GoldenFrameFile&
     return static_cast<bool>(out.flush());
 }
 
+std::string FramePictureName(int64_t frame, const char* suffix) {
+    char name[40];
+    std::snprintf(name, sizeof name, "%06" PRId64 "%s.png", frame, suffix);
+    return name;
+}
+
 uint64_t PictureHash(const uint32_t* pixels, size_t count) {
     kit::Fnv1a64 hash;
     for (size_t i = 0; i < count; ++i) hash.AddLittleEndian(pixels[i], 4);

@@ -27,6 +27,9 @@ struct GoldenFrameFile {
 bool ReadGoldenFrames(const std::filesystem::path& path, GoldenFrameFile* out, std::string* error);
 bool WriteGoldenFrames(const std::filesystem::path& path, const GoldenFrameFile& file);
 
+// The file name of a frame's picture: the frame in six digits, then the suffix ("000155.png", "000155-diff.png").
+std::string FramePictureName(int64_t frame, const char* suffix = "");
+
 // The 64-bit FNV-1a hash (kit/system/fnv1a.h) of the pixels' bytes, each pixel 0xAARRGGBB taken from its
 // low byte up.
 uint64_t PictureHash(const uint32_t* pixels, size_t count);

@@ -18,7 +18,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -38,6 +37,7 @@
 #include "tests/framework/work_folder.h"
 #include "tests/kit/graphics/difference_picture.h"
 #include "tests/scenes/start/golden_frame_file.h"
+#include "tests/scenes/start/golden_frames_writer.h"
 
 namespace {
 
@@ -53,18 +53,12 @@ std::string HashText(uint64_t hash) {
     return text;
 }
 
-std::string FrameName(int64_t frame, const char* suffix) {
-    char name[40];
-    std::snprintf(name, sizeof name, "%06" PRId64 "%s.png", frame, suffix);
-    return name;
-}
-
 bool WritePicture(const fs::path& path, const std::vector<uint32_t>& pixels) {
     return kit::WritePngFile(path.string(), pixels.data(), kit::kScreenWidth, kit::kScreenHeight);
 }
 
 fs::path CommittedPicturePath(const GoldenFrame& golden) {
-    return kGoldenFolder / "frames" / FrameName(golden.frame, "");
+    return kGoldenFolder / "frames" / FramePictureName(golden.frame);
 }
 
 // The committed picture of a golden frame, when it is there and has the frame's hash.
@@ -86,17 +80,17 @@ std::string ReportDifference(const GoldenFrame& golden, uint64_t hash, const std
                              const fs::path& out) {
     std::ostringstream report;
     report << "frame " << golden.frame << " (" << golden.label << "): hash " << HashText(hash) << ", golden "
-           << HashText(golden.hash) << "\n  drawn: " << (out / FrameName(golden.frame, "-drawn")).string();
-    WritePicture(out / FrameName(golden.frame, "-drawn"), pixels);
+           << HashText(golden.hash) << "\n  drawn: " << (out / FramePictureName(golden.frame, "-drawn")).string();
+    WritePicture(out / FramePictureName(golden.frame, "-drawn"), pixels);
     std::vector<uint32_t> expected;
     if (CommittedPicture(golden, &expected)) {
         std::vector<uint32_t> difference;
         const int differing = DifferencePicture(pixels, expected, &difference);
-        WritePicture(out / FrameName(golden.frame, "-golden"), expected);
-        WritePicture(out / FrameName(golden.frame, "-diff"), difference);
+        WritePicture(out / FramePictureName(golden.frame, "-golden"), expected);
+        WritePicture(out / FramePictureName(golden.frame, "-diff"), difference);
         report << "\n  golden and difference (" << differing << " pixels differ): "
-               << (out / FrameName(golden.frame, "-golden")).string() << ", "
-               << (out / FrameName(golden.frame, "-diff")).string();
+               << (out / FramePictureName(golden.frame, "-golden")).string() << ", "
+               << (out / FramePictureName(golden.frame, "-diff")).string();
     } else {
         report << "\n  no golden picture with that hash at " << CommittedPicturePath(golden).string();
     }
@@ -151,14 +145,10 @@ private:
 };
 
 // Runs the whole game of the golden frames and shows each chosen frame's picture to the check, drawn by the
-// sampler in force; false (with failures added) when the game cannot run or ends before the last one.
-bool RunTheGoldenGame(GoldenFrameFile* goldens, const std::function<void(GoldenFrame&, const uint32_t*)>& check) {
+// sampler in force; false (with failures added) when the game cannot run, ends before the last one or ends
+// badly.
+bool RunTheGoldenGame(GoldenFrameFile* goldens, const GoldenPictureTaker& check) {
     const fs::path data = fs::path(VORLA_RUN_DIR) / "file";
-    std::string error;
-    if (!ReadGoldenFrames(kGoldenFolder / "frames.txt", goldens, &error)) {
-        ADD_FAILURE() << error;
-        return false;
-    }
     WorkFolder folder;
     fs::create_directory_symlink(data, "file");
     fs::create_directory("replay");
@@ -177,10 +167,11 @@ bool RunTheGoldenGame(GoldenFrameFile* goldens, const std::function<void(GoldenF
     EXPECT_EQ(end.code, 0);
     EXPECT_TRUE(end.throughTheExitScene) << "the game ends by the exit from the title menu";
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Caution"), 0) << WorkFolder::Read("Log.txt");
-    if (next == goldens->frames.size()) return true;
-    ADD_FAILURE() << "the run ended before frame " << goldens->frames[next].frame << " (" << goldens->frames[next].label
-                  << ")";
-    return false;
+    if (next < goldens->frames.size()) {
+        ADD_FAILURE() << "the run ended before frame " << goldens->frames[next].frame << " ("
+                      << goldens->frames[next].label << ")";
+    }
+    return !::testing::Test::HasFailure();
 }
 
 bool GameDataThere() { return fs::is_directory(fs::path(VORLA_RUN_DIR) / "file" / "graph"); }
@@ -200,6 +191,8 @@ TEST_P(GoldenFramesTest, TheWholeGameShowsItsGoldenFrames) {
     fs::create_directories(out);
 
     GoldenFrameFile goldens;
+    std::string error;
+    ASSERT_TRUE(ReadGoldenFrames(kGoldenFolder / "frames.txt", &goldens, &error)) << error;
     std::string failures;
     RunTheGoldenGame(&goldens, [&](GoldenFrame& golden, const uint32_t* pixels) {
         const uint64_t hash = PictureHash(pixels, kPixels);
@@ -231,22 +224,16 @@ TEST(GoldenFramePictures, EachHasTheHashOfItsFrame) {
 }
 
 // Writes frames.txt's hashes and the pictures of its frames anew, drawn by the plain sampler, which every
-// processor has. Disabled, so that no test run writes the goldens: the `goldens` target runs it.
+// processor has; a run that fails leaves them as they were. Disabled, so that no test run writes the
+// goldens: the `goldens` target runs it.
 TEST(GoldenFramesWriter, DISABLED_WritesTheGoldenFrames) {
     ASSERT_TRUE(GameDataThere()) << "no game data in " << VORLA_RUN_DIR;
     const SamplerChoice choice(false);
-    const fs::path pictures = kGoldenFolder / "frames";
-    fs::remove_all(pictures);
-    fs::create_directories(pictures);
-    GoldenFrameFile goldens;
-    ASSERT_TRUE(RunTheGoldenGame(&goldens, [&](GoldenFrame& golden, const uint32_t* pixels) {
-        golden.hash = PictureHash(pixels, kPixels);
-        EXPECT_TRUE(kit::WritePngFile(CommittedPicturePath(golden).string(), pixels, kit::kScreenWidth,
-                                      kit::kScreenHeight, kit::PngSize::kSmallest));
-    }));
-    ASSERT_TRUE(WriteGoldenFrames(kGoldenFolder / "frames.txt", goldens));
+    std::string error;
+    ASSERT_TRUE(WriteGoldenFolder(kGoldenFolder, RunTheGoldenGame, &error))
+        << error << "; " << kGoldenFolder.string() << " is left as it was";
     std::printf("wrote %s and the pictures in %s: look at them before committing\n",
-                (kGoldenFolder / "frames.txt").c_str(), pictures.c_str());
+                (kGoldenFolder / "frames.txt").c_str(), (kGoldenFolder / "frames").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sampler, GoldenFramesTest, ::testing::Values(Sampler{"plain", false}, Sampler{"wide", true}),
