@@ -55,7 +55,7 @@ Animation CutEffectSheet(const GraphHandleMap& graphs, const EffectSheet& sheet)
 
 }  // namespace
 
-Preview::Preview(const ZUV::shared_object<PublicData>& shared) : publicData(shared) {
+Preview::Preview(const ZUV::shared_object<PublicData>& shared, DataCheck dataCheck) : publicData(shared) {
     const int answer = kit::MessageBoxA(nullptr, kStartQuestion, kStartQuestionCaption, kYesNoCancelDefaultNo);
     if (answer == kit::kAnswerCancel) kit::ExitProcess(kExitCancelled);
     if (answer == kit::kAnswerNo) kit::ChangeWindowMode(1);
@@ -72,7 +72,7 @@ Preview::Preview(const ZUV::shared_object<PublicData>& shared) : publicData(shar
 
     SetArchiveExtension(kGameArchiveExtension);
     SetArchiveKeyString(kArchiveKeyString);
-    ReportUnreadableData();
+    if (dataCheck == DataCheck::kReport) ReportUnreadableData();
 
     publicData->soundControl = ZUV::shared_object<ZUV::SoundControl>(new ZUV::SoundControl);
     {

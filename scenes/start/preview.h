@@ -10,9 +10,13 @@
 
 class Preview : public ZUV::ZUV_Scene {
 public:
+    // Whether the start-up names the game data it cannot read. A player's game does; the demo recorder,
+    // whose runs play without the data on purpose, skips it.
+    enum class DataCheck { kReport, kSkip };
+
     // Ends the process with 1 when the start-up question is cancelled, and with -1 when the kit cannot
     // start.
-    explicit Preview(const ZUV::shared_object<PublicData>& publicData);
+    explicit Preview(const ZUV::shared_object<PublicData>& publicData, DataCheck dataCheck = DataCheck::kReport);
 
     // Hands over to the next scene at once.
     bool Update() override;

@@ -11,7 +11,7 @@ AttractLoop::AttractLoop(int firstDemoTurn) {
     kit::SetBackend(kit::MakeHeadlessBackend());
     InstallExitScene();
     publicData_ = ZUV::shared_object<PublicData>(new PublicData);
-    current_ = ZUV::shared_object<ZUV::ZUV_Scene>(new Preview(publicData_));
+    current_ = ZUV::shared_object<ZUV::ZUV_Scene>(new Preview(publicData_, Preview::DataCheck::kSkip));
     publicData_->demoIndex = firstDemoTurn;  // the start-up's first turn is 0
 }
 

@@ -28,8 +28,9 @@ struct DemoShown {
 
 class AttractLoop {
 public:
-    // Runs the start-up as the game does; the title's first demo is the one of this turn (0 act, 1 pas,
-    // 2 gr).
+    // Runs the start-up as the game does, but for naming game data it cannot read (a folder without the
+    // pictures and sounds, or with one demo alone, serves the recorder well); the title's first demo is the
+    // one of this turn (0 act, 1 pas, 2 gr).
     explicit AttractLoop(int firstDemoTurn);
     // Ends the game as a closed window would, then stops the kit.
     ~AttractLoop();

@@ -12,7 +12,7 @@ LivePlay::LivePlay(int32_t seed) {
     kit::SetBackend(kit::MakeHeadlessBackend(std::move(options)));
     publicData_ = ZUV::shared_object<PublicData>(new PublicData);
     {
-        const Preview startUp(publicData_);
+        const Preview startUp(publicData_, Preview::DataCheck::kSkip);
     }
     publicData_->replayPlayback = 0;
     publicData_->demoPlay = 0;

@@ -1,7 +1,7 @@
 // A live play of the game's own play scene, headless, steered key by key: the kit and the shared state come
 // from the game's start-up run in the current folder (no game data is needed: a play never depends on its
-// pictures or sounds), the play input records every change of keys as in any live play, and the replay
-// generator takes the given seed in place of a drawn one.
+// pictures or sounds, and the start-up names none it lacks), the play input records every change of keys as
+// in any live play, and the replay generator takes the given seed in place of a drawn one.
 #pragma once
 
 #include <cstdint>

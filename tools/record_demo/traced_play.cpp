@@ -39,7 +39,7 @@ TracedPlay Run(uint8_t replayPlayback, const std::string& replayPath,
     {
         ZUV::shared_object<PublicData> data(new PublicData);
         {
-            const Preview startUp(data);  // the game's start-up
+            const Preview startUp(data, Preview::DataCheck::kSkip);  // the game's start-up
         }
         data->replayPlayback = replayPlayback;
         data->demoPlay = 0;

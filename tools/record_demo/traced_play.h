@@ -2,7 +2,8 @@
 // scene loop runs it (the update, the flip, the pump) until it hands over: a live play, whose seed the play
 // draws from the game's generator with the wall clock fixed, or the playback of a replay file as the replay
 // list starts it. The kit and the shared state come from the game's start-up in the current folder (no game
-// data is needed). Every frame the play shows is watched, the game-over sequence's too.
+// data is needed, and the start-up names none it lacks). Every frame the play shows is watched, the game-over
+// sequence's too.
 #pragma once
 
 #include <cstdint>
