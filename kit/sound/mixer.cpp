@@ -50,7 +50,7 @@ int Mixer::Play(int handle, bool loop, bool fromTop) {
                        : *std::min_element(sound->voices.begin(), sound->voices.end(),
                                            [](const Voice& a, const Voice& b) { return a.StartOrder() < b.StartOrder(); });
     voice.Stop(outputRate_, sound->gain);  // a voice taken over fades its old sound out
-    voice.Start(fromTop ? 0 : sound->stopFrame, loop, ++startCount_);
+    voice.Start(fromTop ? 0 : sound->stopFrame, loop, ++startCount_, outputRate_);
     return 0;
 }
 

@@ -32,7 +32,8 @@ public:
     void Clear();
 
     // Starts a voice: a free one, or else the one that started earliest, whose old sound fades out. fromTop
-    // false resumes at the position the last Stop remembered (0 when there was none). 0 or -1.
+    // false resumes at the position the last Stop remembered (0 when there was none), fading in from there
+    // as a stop fades out. 0 or -1.
     int Play(int handle, bool loop, bool fromTop);
     // Stops every voice and remembers where the first playing one was; Playing gives 0 at once, while each
     // voice fades out over a few milliseconds. 0 or -1.

@@ -18,7 +18,7 @@ int LoadBGM(const char* path);
 int LoadSoundMem(const char* path, int bufferNum, int unionHandle = -1);
 
 // playType KIT_PLAYTYPE_BACK or KIT_PLAYTYPE_LOOP; topPositionFlag 1 from the start, 0 from where
-// StopSoundMem stopped it. 0 or -1.
+// StopSoundMem stopped it, fading in over a few milliseconds. 0 or -1.
 int PlaySoundMem(int handle, int playType, int topPositionFlag = 1);
 // 1 playing, 0 not, -1 not a sound. A sound plays from the moment PlaySoundMem returns.
 int CheckSoundMem(int handle);

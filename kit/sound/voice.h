@@ -1,6 +1,7 @@
 // One playing copy of a sound: its stream, where it is, and the linear resampling from the sound's rate to
 // the device's. A voice that is stopped while it sounds fades out over a few milliseconds instead of falling
-// silent at once, which would click.
+// silent at once, which would click; one that starts partway into its sound, mid-wave, fades in over as
+// long for the same reason.
 #pragma once
 
 #include <algorithm>
@@ -16,11 +17,14 @@ class Voice {
 public:
     explicit Voice(std::unique_ptr<PcmStream> stream);
 
-    // Starts at a source frame (from frame 0 when that is at or past the end). A looping voice wraps to
-    // frame 0 seamlessly. order tells which voice of a sound started earliest.
-    void Start(int64_t frame, bool loop, uint64_t order);
-    // Stops the voice: Playing() is false from now on, while what it would have played next still sounds
-    // for kFadeMilliseconds, at `gain` falling linearly to silence. A fade still running goes on under it.
+    // Starts at a source frame (from frame 0 when that is at or past the end). From frame 0 the voice
+    // sounds at once at full level, so that an effect keeps its attack (a sound's start is normally
+    // silent); from any other frame it rises linearly from silence to full level over kFadeMilliseconds.
+    // A looping voice wraps to frame 0 seamlessly. order tells which voice of a sound started earliest.
+    void Start(int64_t frame, bool loop, uint64_t order, int outputRate);
+    // Stops the voice: Playing() is false from now on, while what it would have played next still sounds,
+    // at `gain` falling linearly to silence by the step a frame of a kFadeMilliseconds fade from full level
+    // (from where a fade-in has got to, so sooner). A fade still running goes on under it.
     void Stop(int outputRate, float gain);
     bool Playing() const { return playing_; }
     uint64_t StartOrder() const { return order_; }
@@ -37,9 +41,9 @@ public:
 
 private:
     bool Pull(float frame[2], int64_t* index);
-    // Adds up to frameCount frames of the playing sound; with fadeFrames > 0, frame i at gain times
-    // (fadeFrames - i) / fadeFrames.
-    void MixPlaying(float* out, int frameCount, int outputRate, float gain, int fadeFrames);
+    // Adds up to frameCount frames of the playing sound at gain; with levelStep +1 or -1, frame i at gain
+    // times (firstLevel + levelStep * i) / FadeFrames(outputRate).
+    void MixPlaying(float* out, int frameCount, int outputRate, float gain, int firstLevel, int levelStep);
 
     std::unique_ptr<PcmStream> stream_;
     std::vector<float> buffer_;
@@ -56,6 +60,9 @@ private:
     bool loop_ = false;
     bool draining_ = false;  // b is the silence after the last frame
     uint64_t order_ = 0;
+    // The playing sound's level in steps of a fade: FadeFrames() at full (or more, should the output rate
+    // have dropped since the start), 0 silent; a fade-in adds a step a frame.
+    int level_ = 0;
     // The fade of the last stop, ready mixed at the output rate: frames fadePos_ to fadeEnd_ are still to come.
     std::vector<float> fade_;
     int fadePos_ = 0;

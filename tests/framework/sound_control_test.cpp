@@ -92,7 +92,8 @@ TEST_F(SoundControlTest, MusicKeepsPlayingResumesFromItsStopAndRestartsFromTheTo
     Advance(kFade);  // the stopped music fades out
     sound.ResumeBGM();
     EXPECT_EQ(kit::CheckSoundMem(music), 1);
-    EXPECT_NEAR(NextSample(), RampAt(2001), 0.01f) << "resume goes on from the stop";
+    Advance(kFade);  // the resumed music fades in
+    EXPECT_NEAR(NextSample(), RampAt(2001 + kFade), 0.01f) << "resume goes on from the stop";
 
     sound.StopBGM();
     Advance(kFade);

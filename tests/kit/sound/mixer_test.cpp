@@ -8,6 +8,7 @@
 
 #include "kit/sound/mixer.h"
 #include "kit/sound/volume.h"
+#include "tests/kit/sound/sound_fixtures.h"
 
 namespace kit {
 namespace {
@@ -38,6 +39,13 @@ std::vector<float> Left(Mixer& mixer, int n) {
     std::vector<float> left;
     for (int i = 0; i < n; ++i) left.push_back(out[2 * i]);
     return left;
+}
+
+// The largest step between two successive samples.
+float LargestStep(const std::vector<float>& samples) {
+    float largest = 0.0f;
+    for (size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::fabs(samples[i] - samples[i - 1]));
+    return largest;
 }
 
 // Output frames a stopped voice takes to fade out at the mixer's rate: 5 ms at 44,100 Hz.
@@ -76,7 +84,9 @@ TEST(Mixer, StopKeepsThePositionForAPlayFromWhereItStopped) {
     ASSERT_EQ(mixer.Stop(h), 0);  // a second stop keeps the position
 
     mixer.Play(h, true, false);
-    EXPECT_FLOAT_EQ(Left(mixer, 1)[0], RampValue(30));
+    const std::vector<float> back = Left(mixer, kFade + 1);
+    EXPECT_FLOAT_EQ(back[0], RampValue(30) / kFade) << "fading in from the stop";
+    EXPECT_FLOAT_EQ(back[kFade], RampValue((30 + kFade) % 100)) << "at full level once faded in";
     mixer.Stop(h);
     Left(mixer, kFade);
     mixer.Play(h, true, true);
@@ -141,10 +151,29 @@ TEST(Mixer, AVoiceThatStopsWhileSoundingFadesOut) {
              m.Stop(h);
              std::vector<float> out(200);
              m.Mix(out.data(), 100);
-             m.Play(h, false, false);
+             m.Play(h, false, true);
              m.Stop(h);
          },
          0, [&](int i) { return fading(i + 100) + fading(i); }},
+        {"a resume stopped before it sounds: nothing over the earlier fade", 1, 1000,
+         [](Mixer& m, int h) {
+             m.Stop(h);
+             std::vector<float> out(200);
+             m.Mix(out.data(), 100);
+             m.Play(h, false, false);
+             m.Stop(h);
+         },
+         0, [&](int i) { return fading(i + 100); }},
+        {"a stop 100 frames into a resume's fade in: down from the level it reached", 1, 1000,
+         [](Mixer& m, int h) {
+             m.Stop(h);
+             std::vector<float> out(2 * kFade);
+             m.Mix(out.data(), kFade);
+             m.Play(h, false, false);
+             m.Mix(out.data(), 100);
+             m.Stop(h);
+         },
+         0, [&](int i) { return fading(i + kFade - 100); }},
         {"two plays taking over a single voice before the device asks again", 1, 1000,
          [](Mixer& m, int h) {
              m.Play(h, false, true);
@@ -179,6 +208,48 @@ TEST(Mixer, AVoiceThatStopsWhileSoundingFadesOut) {
                              std::to_string(request));
                 ASSERT_NEAR(out[2 * i], c.expected(i), 1e-6f);
                 ASSERT_NEAR(out[2 * i + 1], -0.5f * c.expected(i), 1e-6f);
+            }
+        }
+    }
+}
+
+// The pause menu stops the music and later plays it on from where it stopped, long after the stop has faded
+// out (or at once, halfway through that fade). The resume fades in as the stop faded out, instead of starting
+// mid-wave at the level the wave has there. The tone is a 20 Hz sine as loud as the output goes (0.7, just
+// under the limiter's threshold), stopped near its crest: it moves by at most 0.7 * 2 * pi * 20 / 44100 =
+// 0.0020 a frame, and a fade step of it by at most 0.7 / 220 = 0.0032, so only a click steps by more than
+// 0.006 (a resume at full level steps by about 0.7).
+TEST(Mixer, AResumeFadesInFromWhereTheSoundStopped) {
+    constexpr int kStopAt = 540;  // a quarter of the 2205 frames of a wave is the crest
+    constexpr int kBack = 400;
+    auto tone = std::make_shared<PcmClip>();
+    tone->rate = Mixer::kDefaultRate;
+    tone->channels = 1;
+    for (const float v : test::Tone(Mixer::kDefaultRate, 1, Mixer::kDefaultRate, 20.0, 0.7)) {
+        tone->samples.push_back(SampleToInt16(v));
+    }
+    for (const int stoppedFor : {400, 100}) {
+        for (const int request : {1000, 50}) {
+            SCOPED_TRACE("stopped for " + std::to_string(stoppedFor) + " frames, requests of " +
+                         std::to_string(request));
+            Mixer mixer;
+            const int h = AddClip(mixer, tone, 1);
+            mixer.Play(h, true, true);
+            std::vector<float> left = Left(mixer, kStopAt);
+            const auto mix = [&](int frames) {
+                for (int done = 0; done < frames; done += request) {
+                    const std::vector<float> more = Left(mixer, std::min(request, frames - done));
+                    left.insert(left.end(), more.begin(), more.end());
+                }
+            };
+            mixer.Stop(h);
+            mix(stoppedFor);
+            mixer.Play(h, true, false);
+            const size_t resume = left.size();
+            mix(kBack);
+            EXPECT_LE(LargestStep(left), 0.006f);
+            for (int i = kFade; i < kBack; ++i) {
+                ASSERT_FLOAT_EQ(left[resume + i], tone->samples[kStopAt + i] / 32768.0f) << "on from the stop, " << i;
             }
         }
     }
@@ -235,9 +306,7 @@ TEST(Mixer, PauseAndResumeFadeTheWholeOutput) {
                     EXPECT_GT(left[start + 219], 0.0f) << "from full level the fade out lasts 220 frames";
                 }
             }
-            float largest = 0.0f;
-            for (size_t i = 1; i < left.size(); ++i) largest = std::max(largest, std::fabs(left[i] - left[i - 1]));
-            EXPECT_LE(largest, level / 220 + 1e-6f);
+            EXPECT_LE(LargestStep(left), level / 220 + 1e-6f);
             if (!c.steps.back().paused) {
                 EXPECT_EQ(left.back(), level) << "at full level again";
             }
