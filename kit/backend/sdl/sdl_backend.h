@@ -1,5 +1,5 @@
 // The backend of the real game: an SDL window showing the back screen (640x480 windowed, or the whole
-// desktop scaled up with square pixels and black bars), frames paced to 60 Hz by our own clock, the
+// desktop scaled up, its shape kept, with black bars), frames paced to 60 Hz by our own clock, the
 // keyboard and the first game pad, the question box and the audio device. The window opens only on a real
 // display, or on SDL's off-screen or dummy driver when SDL_VIDEODRIVER names it (video_driver.h). While the
 // window is in the background the game stands still, and the audio device is paused with it once the sound

@@ -48,9 +48,10 @@ TEST(WindowLayoutTest, ThePictureKeepsItsShapeCentredBetweenBlackBars) {
         {1024, 768, {0, 0, 1024, 768}},
         {1280, 720, {160, 0, 960, 720}},
         {1920, 1080, {240, 0, 1440, 1080}},
-        {2560, 1600, {213, 0, 2133, 1600}},
-        {1366, 768, {171, 0, 1024, 768}},  // the odd pixel goes to the right bar
+        {2560, 1600, {213, 0, 2133, 1600}},  // bars of 213 and 214: the odd pixel goes to the right
+        {1366, 768, {171, 0, 1024, 768}},    // bars of 171 each
         {800, 1280, {0, 340, 800, 600}},
+        {800, 1281, {0, 340, 800, 600}},  // bars of 340 and 341: the odd pixel goes to the bottom
         {1001, 601, {100, 0, 801, 601}},
         {641, 480, {0, 0, 640, 480}},
         {640, 481, {0, 0, 640, 480}},

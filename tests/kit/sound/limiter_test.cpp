@@ -162,12 +162,14 @@ TEST(Limiter, ReleasesDuringSilence) {
     }
 }
 
-// The gain starts to come down the attack time before a loud frame (44 frames at 44,100 Hz), however little
-// it is over the threshold, and not earlier for one up to twice the threshold: over a steady half of full
-// scale every frame before that is untouched, and every frame after it is turned down more than the last.
+// The gain comes down in a straight line over the attack time (44 frames at 44,100 Hz) that ends at a loud
+// frame, however little it is over the threshold, and not earlier for one up to twice the threshold: over a
+// steady half of full scale the 43 frames before the loud one are each turned down more than the last (the
+// loud frame takes the 44th step), and every frame before them is untouched.
 TEST(Limiter, TheGainComesDownTheAttackTimeBeforeALoudFrame) {
     constexpr int kFrames = 1000;
     constexpr int kLoudFrom = 500;
+    constexpr int kTurnedDownFrom = kLoudFrom - 43;
     const std::vector<float> steady(2 * kFrames, 0.5f);
     for (const float burst : {0.25f, 0.5f, 0.96875f}) {
         SCOPED_TRACE("a peak of " + std::to_string(0.5f + burst));
@@ -178,8 +180,8 @@ TEST(Limiter, TheGainComesDownTheAttackTimeBeforeALoudFrame) {
         mixer.Play(AddPart(mixer, loud), false, true);
         std::vector<float> out(2 * kFrames);
         mixer.Mix(out.data(), kFrames);
-        for (int i = 0; i < kLoudFrom - 43; ++i) ASSERT_EQ(out[2 * i], 0.5f) << "frame " << i;
-        for (int i = kLoudFrom - 43; i < kLoudFrom; ++i) ASSERT_LT(out[2 * i], out[2 * i - 2]) << "frame " << i;
+        for (int i = 0; i < kTurnedDownFrom; ++i) ASSERT_EQ(out[2 * i], 0.5f) << "frame " << i;
+        for (int i = kTurnedDownFrom; i < kLoudFrom; ++i) ASSERT_LT(out[2 * i], out[2 * i - 2]) << "frame " << i;
         EXPECT_LE(out[2 * kLoudFrom], Limiter::kThreshold);
     }
 }
