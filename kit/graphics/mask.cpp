@@ -17,6 +17,7 @@ struct Mask {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> bytes;
+    MaskCharge charge;  // what the load budget took for it
 };
 
 struct MaskState {
@@ -62,24 +63,24 @@ int FillMaskScreen(int flag) {
 
 int LoadMask(const char* path) {
     DecodedImage decoded;
+    // The budget is checked and charged for the decoded picture, four bytes a pixel.
     if (!LoadImageFile(path, &decoded, MaskBudgetLeft() / sizeof(uint32_t))) {
         LogRefusedLoad("Mask", path, decoded.tooManyPixels);
         return -1;
     }
-    Mask mask{decoded.width, decoded.height, std::vector<uint8_t>(decoded.argb.size())};
+    Mask mask{decoded.width, decoded.height, std::vector<uint8_t>(decoded.argb.size()), {}};
     std::transform(decoded.argb.begin(), decoded.argb.end(), mask.bytes.begin(),
                    [](uint32_t argb) { return static_cast<uint8_t>(argb & 0xFFu); });
-    const uint64_t kept = mask.bytes.size();
     const int handle = State().masks.Add(std::move(mask));
-    if (handle != -1) ChargeMaskBudget(kept);
+    if (handle != -1) State().masks.Find(handle)->charge = ChargeMaskBudget(decoded.argb.size() * sizeof(uint32_t));
     return handle;
 }
 
 int DeleteMask(int maskHandle) {
     MaskState& state = State();
-    const Mask* mask = state.masks.Find(maskHandle);
+    Mask* mask = state.masks.Find(maskHandle);
     if (mask == nullptr) return -1;
-    ReturnMaskBudget(mask->bytes.size());
+    ReturnMaskBudget(mask->charge);
     state.masks.Remove(maskHandle);
     return 0;
 }

@@ -18,7 +18,7 @@ int FillMaskScreen(int flag);
 
 // A mask image from a PNG, JPEG or BMP file read through the file-operation table, or -1. A mask is held to
 // the load budget (kit/system/load_budget.h): refused, as a picture is, when its decoded picture would take
-// more than is left, and keeping a byte a pixel of it until deleted.
+// more than is left, and charged what that decoded picture takes (four bytes a pixel) until deleted.
 int LoadMask(const char* path);
 int DeleteMask(int maskHandle);
 // Combines a mask image into the mask screen with its top-left at (x, y), clipped to the screen:

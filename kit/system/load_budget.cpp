@@ -11,19 +11,24 @@ namespace {
 constexpr uint64_t kUnbounded = std::numeric_limits<uint64_t>::max();
 
 // Loading happens on the main thread only.
-uint64_t g_size = kUnbounded;  // the last budget's size
 uint64_t g_left = kUnbounded;  // what the last budget has left; unbounded when masks are not bound
+uint64_t g_budget = 0;         // counts the budgets made: names the last one in a mask's charge
 bool g_inForce = false;        // the budget binds pictures and sounds too
 uint64_t g_cap = 0;
 
-void Take(uint64_t bytes) {
-    if (g_left != kUnbounded) g_left -= std::min(bytes, g_left);
+// What is taken: all of bytes, or what is left if less; nothing while unbounded.
+uint64_t Take(uint64_t bytes) {
+    if (g_left == kUnbounded) return 0;
+    const uint64_t taken = std::min(bytes, g_left);
+    g_left -= taken;
+    return taken;
 }
 
 }  // namespace
 
 LoadBudget::LoadBudget(uint64_t bytes) {
-    g_size = g_left = g_cap == 0 ? bytes : std::min(bytes, g_cap);
+    g_left = g_cap == 0 ? bytes : std::min(bytes, g_cap);
+    ++g_budget;
     g_inForce = true;
 }
 
@@ -39,10 +44,14 @@ void ChargeLoadBudget(uint64_t bytes) {
 
 uint64_t MaskBudgetLeft() { return g_left; }
 
-void ChargeMaskBudget(uint64_t bytes) { Take(bytes); }
+MaskCharge ChargeMaskBudget(uint64_t bytes) {
+    const uint64_t taken = Take(bytes);
+    return taken == 0 ? MaskCharge{} : MaskCharge{g_budget, taken};
+}
 
-void ReturnMaskBudget(uint64_t bytes) {
-    if (g_left != kUnbounded) g_left += std::min(g_size - g_left, bytes);
+void ReturnMaskBudget(MaskCharge& charge) {
+    if (charge.budget == g_budget && g_left != kUnbounded) g_left += charge.bytes;
+    charge = MaskCharge{};
 }
 
 void LiftMaskBudget() {

@@ -12,7 +12,8 @@ namespace kit {
 // is left of it, telling what a load would keep from the file's header, before decoding, and logging that
 // the budget refused it. One budget at a time: a budget ends the one in force, if any. Its end lifts the
 // bound on pictures and sounds; masks, which the scenes load long after and free again, go on drawing on
-// what it left (a freed mask gives back what it took) until the masks are reset with the kit.
+// what it left until the masks are reset with the kit. A freed mask gives back what it took, and only to
+// the budget it took it from: a mask loaded unbound, or under an earlier budget, gives nothing back.
 class LoadBudget {
 public:
     explicit LoadBudget(uint64_t bytes);
@@ -29,10 +30,16 @@ void SetLoadBudgetCap(uint64_t bytes);
 // taking what a load keeps (never more than is left).
 uint64_t LoadBudgetLeft();
 void ChargeLoadBudget(uint64_t bytes);
-// The same for masks, and giving back what a freed mask took; LiftMaskBudget ends their bound.
+// The same for masks, whose charge is kept with the mask to give back exactly once when it is freed;
+// LiftMaskBudget ends their bound.
+struct MaskCharge {
+    uint64_t budget = 0;  // which budget took the bytes; 0 for none
+    uint64_t bytes = 0;
+};
 uint64_t MaskBudgetLeft();
-void ChargeMaskBudget(uint64_t bytes);
-void ReturnMaskBudget(uint64_t bytes);
+MaskCharge ChargeMaskBudget(uint64_t bytes);
+// Gives the bytes back if the budget that took them still binds the masks, and empties the charge.
+void ReturnMaskBudget(MaskCharge& charge);
 void LiftMaskBudget();
 
 // Logs a load that failed: "<kind> file could not be loaded: <path>", or, refused by the budget, a line

@@ -222,12 +222,25 @@ TEST_F(GraphicsTest, LoadGraphReadsThroughTheFileOperations) {
     EXPECT_EQ(ScreenAt(0, 1), 0xFF0A0B0Cu);
 }
 
-TEST_F(GraphicsTest, TheLoadBudgetRefusesPicturesThatWouldPassIt) {
+// A 3x2 picture file, 24 bytes once decoded, in a fresh folder made the current one (the log goes there): what
+// the load budget's tests load.
+class BudgetPicture {
+public:
+    BudgetPicture() {
+        const uint32_t pixels[6] = {};
+        EXPECT_TRUE(kit::WritePngFile(path, pixels, 3, 2));
+    }
+
     TempFolder folder;
-    const uint32_t pixels[6] = {};
-    const std::string path = folder / "three by two.png";  // 24 bytes once decoded
-    ASSERT_TRUE(kit::WritePngFile(path, pixels, 3, 2));
-    InFolder inside(folder.Path());
+    const std::string path = folder / "three by two.png";
+
+private:
+    InFolder inside_{folder.Path()};
+};
+
+TEST_F(GraphicsTest, TheLoadBudgetRefusesPicturesThatWouldPassIt) {
+    const BudgetPicture picture;
+    const std::string& path = picture.path;
     kit::LogOpen();
     {
         const kit::LoadBudget budget(2 * 24 + 23);
@@ -244,19 +257,16 @@ TEST_F(GraphicsTest, TheLoadBudgetRefusesPicturesThatWouldPassIt) {
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "could not be loaded"), 0) << "refused, not broken";
 }
 
-// Masks keep a byte a pixel against the budget, refused from the header when their decoded picture would not
-// fit; the scenes load them after the start-up's budget has ended, so they go on drawing on what it left
-// until the masks are reset, and a deleted mask gives its bytes back.
+// Masks are charged what they are checked at, their decoded picture, and refused from the header when it
+// would not fit; the scenes load them after the start-up's budget has ended, so they go on drawing on what
+// it left until the masks are reset, and a deleted mask gives its bytes back.
 TEST_F(GraphicsTest, MasksAreHeldToTheLoadBudgetAndWhatItLeft) {
-    TempFolder folder;
-    const uint32_t pixels[6] = {};
-    const std::string path = folder / "three by two.png";  // 24 bytes decoded, 6 kept
-    ASSERT_TRUE(kit::WritePngFile(path, pixels, 3, 2));
-    InFolder inside(folder.Path());
+    const BudgetPicture picture;
+    const std::string& path = picture.path;
     kit::LogOpen();
     int first = -1;
     {
-        const kit::LoadBudget budget(24 + 6 + 23);
+        const kit::LoadBudget budget(24 + 24 + 23);
         EXPECT_GT(kit::LoadGraph(path.c_str()), 0);
         first = kit::LoadMask(path.c_str());
         EXPECT_GT(first, 0);
@@ -282,6 +292,41 @@ TEST_F(GraphicsTest, MasksAreHeldToTheLoadBudgetAndWhatItLeft) {
     EXPECT_EQ(WorkFolder::CountIn("Log.txt", "Mask file not loaded: it would pass the memory budget for loading: " +
                                                  path + "\r\n"),
               3);
+}
+
+// A deleted mask gives back what the budget in force took for it, once: nothing for one loaded unbound or
+// under an earlier budget, so that deletes never leave more than the budget's own loads did.
+TEST_F(GraphicsTest, ADeletedMaskGivesBackOnlyWhatItWasCharged) {
+    const BudgetPicture picture;
+    const std::string& path = picture.path;
+    const int unbound = kit::LoadMask(path.c_str());
+    int earlier = -1;
+    {
+        const kit::LoadBudget budget(24);
+        earlier = kit::LoadMask(path.c_str());
+    }
+    const kit::LoadBudget budget(24 + 24 + 23);
+    ASSERT_GT(kit::LoadGraph(path.c_str()), 0);
+    const int charged = kit::LoadMask(path.c_str());
+    ASSERT_GT(unbound, 0);
+    ASSERT_GT(earlier, 0);
+    ASSERT_GT(charged, 0);
+    const uint64_t left = kit::LoadBudgetLeft();
+    const struct {
+        const char* what;
+        int mask;
+        int result;
+        uint64_t givenBack;  // in all, after this delete
+    } deletes[] = {
+        {"a mask loaded unbound", unbound, 0, 0},
+        {"a mask charged by an earlier budget", earlier, 0, 0},
+        {"a mask charged by this budget", charged, 0, 24},
+        {"the same mask again", charged, -1, 24},
+    };
+    for (const auto& d : deletes) {
+        EXPECT_EQ(kit::DeleteMask(d.mask), d.result) << d.what;
+        EXPECT_EQ(kit::LoadBudgetLeft(), left + d.givenBack) << d.what;
+    }
 }
 
 TEST_F(GraphicsTest, FailedLoadsAreLoggedAndGiveMinusOne) {
