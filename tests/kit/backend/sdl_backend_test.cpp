@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -40,6 +42,46 @@ TEST_F(SdlBackendTest, OpensBothWindowKindsShowsFramesAndClosesAfterTheGivenCoun
         backend->CloseWindow();
         backend->CloseWindow();  // twice is harmless
     }
+}
+
+// The window the backend has open, found through the events SDL sent it on opening; null for none.
+SDL_Window* OpenedWindow() {
+    SDL_Event events[16];
+    const int count = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (SDL_Window* window = SDL_GetWindowFromID(events[i].window.windowID)) return window;
+    }
+    return nullptr;
+}
+
+// What the renderer really got from the hints the backend sets: the back screen scaled with nearest pixels,
+// and no vsync (frames are paced by our own clock). Full screen on the dummy driver's 1024x768 desktop
+// scales it 1.6 times, so black and white stripes a pixel wide come out with no grey between them. The
+// dummy driver's software renderer says it has vsync whatever it is asked, so for vsync the test checks the
+// hint as SDL reads it when it makes a renderer.
+TEST_F(SdlBackendTest, TheRendererScalesWithNearestPixelsAndIsAskedForNoVsync) {
+    auto backend = kit::MakeSdlBackend();
+    ASSERT_EQ(backend->OpenWindow({"hints", false}), 0);
+    EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE));
+    SDL_Renderer* renderer = SDL_GetRenderer(OpenedWindow());
+    ASSERT_NE(renderer, nullptr);
+
+    std::vector<uint32_t> stripes(kit::kScreenWidth * kit::kScreenHeight);
+    for (size_t i = 0; i < stripes.size(); ++i) stripes[i] = i % 2 == 0 ? 0xFF000000u : 0xFFFFFFFFu;
+    backend->Present(stripes.data());
+    int width = 0, height = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(renderer, &width, &height), 0) << SDL_GetError();
+    ASSERT_EQ(width * kit::kScreenHeight, height * kit::kScreenWidth) << "no bars: " << width << "x" << height;
+    ASSERT_GT(width * 2, kit::kScreenWidth * 3) << "not scaled by a fraction";
+    std::vector<uint32_t> shown(static_cast<size_t>(width) * height);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
+                                   width * static_cast<int>(sizeof(uint32_t))),
+              0)
+        << SDL_GetError();
+    const auto count = [&](uint32_t argb) { return std::count(shown.begin(), shown.end(), argb); };
+    EXPECT_GT(count(0xFF000000u), 0);
+    EXPECT_GT(count(0xFFFFFFFFu), 0);
+    EXPECT_EQ(count(0xFF000000u) + count(0xFFFFFFFFu), static_cast<std::ptrdiff_t>(shown.size())) << "greys";
 }
 
 TEST_F(SdlBackendTest, AWindowCanBeOpenedAgainAfterClosing) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
 TEST(WindowLayoutTest, FullScreenTakesTheDesktopAsItIsAndWindowedIs640x480) {
@@ -27,16 +25,6 @@ TEST(WindowLayoutTest, FullScreenTakesTheDesktopAsItIsAndWindowedIs640x480) {
         // Exactly these flags: plain SDL_WINDOW_FULLSCREEN would change the display's mode.
         EXPECT_EQ(r.flags, c.expected.flags) << c.windowed << " " << c.desktopWidth;
     }
-}
-
-TEST(WindowLayoutTest, ThePictureIsScaledWithNearestPixelsAndNoVsync) {
-    std::string scaling = "(unset)", vsync = "(unset)";
-    for (const kit::RenderHint& hint : kit::RenderHints()) {
-        if (std::string(hint.name) == SDL_HINT_RENDER_SCALE_QUALITY) scaling = hint.value;
-        if (std::string(hint.name) == SDL_HINT_RENDER_VSYNC) vsync = hint.value;
-    }
-    EXPECT_TRUE(scaling == "nearest" || scaling == "0") << scaling;
-    EXPECT_EQ(vsync, "0");
 }
 
 TEST(WindowLayoutTest, ThePictureKeepsItsShapeCentredBetweenBlackBars) {
