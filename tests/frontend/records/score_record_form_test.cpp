@@ -38,6 +38,36 @@ void ExpectSame(const ScoreRecord& a, const ScoreRecord& b) {
     EXPECT_EQ(a.passiveLevel, b.passiveLevel);
 }
 
+// The stored layout, pinned with a record whose fields, and the bytes of each, all differ, so that two
+// fields swapped or a field's bytes turned round show: unscrambled, its bytes run 01 to 4c in field order,
+// then the reserved word. Both ways: to the bytes and back from them.
+TEST(ScoreRecordFormTest, ARecordWithEveryFieldDifferentHasItsKnownBytesBothWays) {
+    ScoreRecord record;
+    record.score = 0x0807060504030201;
+    const NameChar cells[] = {{0x0C0B0A09, 0x100F0E0D, 0x14131211},
+                              {0x18171615, 0x1C1B1A19, 0x201F1E1D},
+                              {0x24232221, 0x28272625, 0x2C2B2A29},
+                              {0x302F2E2D, 0x34333231, 0x38373635},
+                              {0x3C3B3A39, 0x403F3E3D, 0x44434241}};
+    for (int i = 0; i < ScoreRecord::kNameLength; ++i) record.name[i] = cells[i];
+    record.activeLevel = 0x48474645;
+    record.passiveLevel = 0x4C4B4A49;
+    const std::vector<uint8_t> stored = FromHex(
+        "0102030405060708"                  // score
+        "090a0b0c" "0d0e0f10" "11121314"    // name cell 0: column, row, page
+        "15161718" "191a1b1c" "1d1e1f20"    // cell 1
+        "21222324" "25262728" "292a2b2c"    // cell 2
+        "2d2e2f30" "31323334" "35363738"    // cell 3
+        "393a3b3c" "3d3e3f40" "41424344"    // cell 4
+        "45464748" "494a4b4c" "00000000");  // activeLevel, passiveLevel, reserved
+    ASSERT_EQ(stored.size(), static_cast<size_t>(kRecordFileSize));
+
+    uint8_t bytes[kRecordFileSize];
+    RecordToBytes(record, bytes);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + kRecordFileSize), stored);
+    ExpectSame(RecordFromBytes(stored.data()), record);
+}
+
 // A key with its top bit set scrambles the high word of the score with all ones; a negative score comes
 // back whole. Little-endian fields, the reserved word 0 and unscrambled.
 TEST(ScoreRecordFormTest, ARecordScrambledWithATopBitKeyHasItsKnownBytesAndComesBack) {
