@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # xvfb_window_run.sh <expect_run.sh> <vorla>: the game on a display of its own, as on a player's desktop: a
 # private 1280x720 X server (Xvfb) with no window manager, no video driver named, the window opened both
-# ways and closed after a number of frames. In full screen the window must cover the screen and the screen,
-# read back while the title is up, must show the title scaled to 960x720 between black bars 160 pixels wide.
-# Exits 77 (skipped) when Xvfb is not installed.
+# ways. Windowed it closes after a number of frames. In full screen the window must cover the screen and the
+# screen, read back while the title is up, must show the title scaled to 960x720 between black bars 160
+# pixels wide; the game runs until that has been seen (or a generous bound has passed) and is then closed as
+# a player closes it. Exits 77 (skipped) when Xvfb is not installed.
 set -u
 expect_run=$1
 vorla=$2
@@ -60,7 +61,10 @@ checks=(
 title_shown() {
   local window
   window=$(xwininfo -root -tree | grep '"vorla ostrevane"' | awk '{print $(NF-1)}')
-  [ -n "$window" ] || return 1
+  if [ -z "$window" ]; then
+    echo "no window of the game" >"$work/seen"
+    return 1
+  fi
   echo "window $window" >"$work/seen"
   [ "$window" = 1280x720+0+0 ] || return 1
   xwd -root -silent -out "$work/screen.xwd" || return 1
@@ -83,20 +87,24 @@ echo "--windowed"
 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
   "$expect_run" 0 log -- "$vorla" --windowed --frames 60 || status=1
 
-# Ten seconds of title: a loaded machine reads the screen back slowly, and the title must be caught whole
-# (the logo fully lit) at least once before the window closes.
+# The game runs until the title has been caught whole (the logo fully lit), however slowly a loaded machine
+# shows it and reads the screen back: the title comes back after each attract demo. Then it is closed as a
+# player closes its window: SDL turns SIGTERM into the same quit event.
 echo "--fullscreen"
 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
-  "$expect_run" 0 log -- "$vorla" --fullscreen --frames 600 &
+  "$expect_run" 0 log -- "$vorla" --fullscreen &
 game=$!
 shown=1
-while kill -0 "$game" 2>/dev/null; do
+giveUp=$((SECONDS + 120))
+while kill -0 "$game" 2>/dev/null && [ "$SECONDS" -lt "$giveUp" ]; do
   if title_shown; then
     shown=0
     break
   fi
   sleep 0.2
 done
+# The game is the one child of expect_run.sh, which waits for it and checks its exit code.
+for pid in $(ps -o pid= --ppid "$game"); do kill -TERM "$pid"; done
 wait "$game" || status=1
 if [ "$shown" -ne 0 ]; then
   echo "the full screen never showed the title scaled between bars; window geometry and pixels last seen:" >&2
