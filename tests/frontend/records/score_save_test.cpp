@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "frontend/records/score_file.h"
@@ -21,25 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A slow disk for one save of a child process: its first sync says so on entered, then waits until the test
-// closes the other end of released. Every other sync of this test program is the system's own.
-struct SlowSync {
-    int entered = -1;
-    int released = -1;
-};
-SlowSync g_slowSync;
+// What happens while a save syncs its file, as a slow disk or another save would have it: each sync of this
+// test program runs the hook first, when one is set. Every sync is then the system's own.
+std::function<void()> g_onSync;
 
 }  // namespace
 
 extern "C" int fsync(int fd) {
-    if (g_slowSync.entered >= 0) {
-        const SlowSync slow = std::exchange(g_slowSync, SlowSync{});
-        char byte = 0;
-        if (write(slow.entered, &byte, 1) == 1) {
-            while (read(slow.released, &byte, 1) > 0) {
-            }
-        }
-    }
+    if (g_onSync) g_onSync();
     return static_cast<int>(syscall(SYS_fsync, fd));
 }
 
@@ -254,7 +243,16 @@ TEST_F(ScoreSaveTest, ASaveOnASlowDiskAndOneThatStoppedWaitingForItBothKeepTheir
         alarm(30);
         close(entered[0]);
         close(released[1]);
-        g_slowSync = {entered[1], released[0]};
+        g_onSync = [enteredEnd = entered[1], releasedEnd = released[0]] {
+            // The first sync says so, then waits until the test lets it go.
+            const int sayEntered = enteredEnd;
+            const int waitForRelease = releasedEnd;
+            g_onSync = nullptr;  // ends this hook: only what was copied out of it is used below
+            char byte = 0;
+            if (write(sayEntered, &byte, 1) != 1) return;
+            while (read(waitForRelease, &byte, 1) > 0) {
+            }
+        };
         Table table = tableRead;
         InsertScoreRecord(table, slowEntry, 0);
         _exit(SaveScoreTable(table, tableRead, &slowEntry) ? 0 : 1);
@@ -282,6 +280,29 @@ TEST_F(ScoreSaveTest, ASaveOnASlowDiskAndOneThatStoppedWaitingForItBothKeepTheir
     EXPECT_EQ(saved[2].score, 48000);
     EXPECT_EQ(LogCount("the new entry is put into the table found there"), 1);
     EXPECT_EQ(LogCount(kCannotSave), 0);
+    EXPECT_EQ(NamesStartingWith("score.dat.tmp"), 0);
+}
+
+// A table that another save replaces every time, between this save's read and its replace, is not written
+// over: after 5 tries the save gives up and says why, and leaves no temporary file.
+TEST_F(ScoreSaveTest, ASaveThatFindsTheTableReplacedEveryTimeGivesUpAndSaysWhy) {
+    const Table tableRead = DefaultTable();
+    ASSERT_TRUE(WriteScoreFile(tableRead));
+    int replaced = 0;
+    g_onSync = [&] {
+        ++replaced;
+        WorkFolder::Write(kScoreFileName, StoredBytes(With(tableRead, Entry(200000 + replaced, NameChar{1, 1, 0}), 0)));
+    };
+    const ScoreRecord ours = Entry(100000, NameChar{2, 1, 0});
+    Table table = With(tableRead, ours, 0);
+    const bool saved = SaveScoreTable(table, tableRead, &ours);
+    g_onSync = nullptr;
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(replaced, 5);
+    EXPECT_EQ(ReadBack()[0].score, 200005);
+    EXPECT_TRUE(SameTables(table, With(tableRead, ours, 0))) << "the table shown is the one the play left";
+    EXPECT_EQ(LogCount("changed each time, 5 times, between its read and its save"), 1);
+    EXPECT_EQ(LogCount(kCannotSave), 1);
     EXPECT_EQ(NamesStartingWith("score.dat.tmp"), 0);
 }
 
