@@ -309,11 +309,13 @@ TEST_F(ScoreFileTest, AHugeRefusedTableIsKeptByASecondNameOrLeftAsItIs) {
     EXPECT_EQ(LogCount("is not written over: this folder cannot give it a second name, and it is too large"), 1);
     EXPECT_EQ(LogCount(kCannotSave), 1);
 
+    WorkFolder::Write("score.dat.refused", {1});  // an older one: the next name is taken
     EXPECT_TRUE(WriteScoreFile(DefaultTable()));
-    EXPECT_EQ(inode("score.dat.refused"), huge);
-    EXPECT_EQ(std::filesystem::file_size("score.dat.refused"), static_cast<uintmax_t>(kHuge));
+    EXPECT_EQ(inode("score.dat.refused.2"), huge);
+    EXPECT_EQ(std::filesystem::file_size("score.dat.refused.2"), static_cast<uintmax_t>(kHuge));
+    EXPECT_EQ(Bytes("score.dat.refused"), std::vector<uint8_t>{1});
     EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(DefaultTable()));
-    EXPECT_EQ(LogCount("kept as score.dat.refused "), 1);
+    EXPECT_EQ(LogCount("kept as score.dat.refused.2 "), 1);
 }
 
 // With every name for a copy taken, a refused table is not written over, and the log says why rather than
