@@ -1,6 +1,5 @@
 #include "frontend/records/safe_write.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,13 +38,6 @@ bool SyncAndClose(int fd) {
     return close(fd) == 0 && synced;
 }
 
-// A new file, never an existing one and never through a link; -1 with errno when it cannot be made. Since
-// O_EXCL refuses any name that exists, a dangling link included, the open meets nothing but the new regular
-// file and never waits.
-int CreateNew(const char* name, mode_t mode) {
-    return open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-}
-
 // The permission bits tell what the player chose; access() tells what the system allows us, and says yes
 // to root for any file with a write bit.
 bool MayWrite(const char* name, const struct stat& info) {
@@ -73,7 +65,7 @@ bool TakeOldModeAndOwner(int fd, const struct stat& old) {
 // Makes name anew and writes bytes into it, synced: with mode less the umask, or with mode itself when
 // exactMode. A file not written whole is removed.
 NewFileResult MakeFile(const char* name, std::span<const uint8_t> bytes, mode_t mode, bool exactMode) {
-    const int fd = CreateNew(name, mode);
+    const int fd = kit::CreateNewFile(name, mode);
     if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kFailed;
     bool written = (!exactMode || fchmod(fd, mode) == 0) && WriteAll(fd, bytes);
     written = SyncAndClose(fd) && written;

@@ -1,6 +1,5 @@
 #include "frontend/records/temporary_file.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "frontend/records/file_holder.h"
+#include "kit/system/regular_file.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 TemporaryFile::TemporaryFile(const std::string& prefix, mode_t mode) {
     for (int tries = 0; tries < kLongestTries; ++tries) {
         name_ = prefix + "." + std::to_string(getpid()) + "." + std::to_string(g_namesTaken++);
-        fd = open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        fd = kit::CreateNewFile(name_.c_str(), mode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
             error = errno;
@@ -71,14 +73,11 @@ void RemoveLeftoverTemporaries(const std::string& prefix) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (!IsTemporaryName(it->path().filename().string(), base)) continue;
+        // A link is opened through, but the file it leads to is never the one at the name.
         const std::string name = it->path().string();
-        const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat info;
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            StillNamed(name, fd)) {
+        const FileHolder file(kit::OpenRegularFile(name.c_str()));
+        if (file.opened && flock(fileno(file.fp), LOCK_EX | LOCK_NB) == 0 && StillNamed(name, fileno(file.fp))) {
             unlink(name.c_str());
         }
-        close(fd);
     }
 }

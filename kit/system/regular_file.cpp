@@ -25,10 +25,13 @@ std::FILE* OpenRegularFile(const char* path) {
     return file;
 }
 
+int CreateNewFile(const char* path, mode_t mode) {
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
 int OpenToWriteOver(const char* path, std::string* reason) {
-    constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = open(path, kFlags);
-    if (fd < 0 && errno == ENOENT) fd = open(path, kFlags | O_CREAT | O_EXCL, 0666);
+    int fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = CreateNewFile(path, 0666);
     if (fd < 0) {
         if (errno == ELOOP) {
             *reason = "a link, never followed";

@@ -1,6 +1,5 @@
 #include "scenes/start/data_check.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>

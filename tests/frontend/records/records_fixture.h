@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +37,12 @@ protected:
             count += entry.path().filename().string().starts_with(prefix);
         }
         return count;
+    }
+
+    // The file a name leads to (0 for none), to tell a second name of a file from a copy of it.
+    static ino_t InodeOf(const char* name) {
+        struct stat info;
+        return stat(name, &info) == 0 ? info.st_ino : 0;
     }
 
     static std::vector<uint8_t> Bytes(const std::string& file) {

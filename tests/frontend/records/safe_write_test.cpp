@@ -36,10 +36,6 @@ std::optional<std::string> Keep(const char* name, off_t largestCopy = kLargestCo
     return KeepUnderFreeName(name, std::string(name) + ".kept", largestCopy);
 }
 
-ino_t InodeOf(const char* name) {
-    struct stat info;
-    return lstat(name, &info) == 0 ? info.st_ino : 0;
-}
 
 mode_t ModeOf(const char* name) {
     struct stat info;

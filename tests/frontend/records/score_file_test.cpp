@@ -295,15 +295,11 @@ TEST_F(ScoreFileTest, AHugeRefusedTableIsKeptByASecondNameOrLeftAsItIs) {
         WorkFolder::Write(kScoreFileName, FlippedBytes(SampleTable()));
         ASSERT_EQ(truncate(kScoreFileName, kHuge), 0);  // sparse: neither disk nor time is spent on it
     };
-    const auto inode = [](const char* name) {
-        struct stat info;
-        return stat(name, &info) == 0 ? info.st_ino : 0;
-    };
     plant();
-    const ino_t huge = inode(kScoreFileName);
+    const ino_t huge = InodeOf(kScoreFileName);
     EXPECT_EQ(RunInChild([] { return RefuseHardLinks() && WriteScoreFile(DefaultTable()); }, false),
               ChildResult::kFalse);
-    EXPECT_EQ(inode(kScoreFileName), huge);
+    EXPECT_EQ(InodeOf(kScoreFileName), huge);
     EXPECT_EQ(std::filesystem::file_size(kScoreFileName), static_cast<uintmax_t>(kHuge));
     EXPECT_EQ(NamesStartingWith("score.dat."), 0);
     EXPECT_EQ(LogCount("is not written over: this folder cannot give it a second name, and it is too large"), 1);
@@ -311,7 +307,7 @@ TEST_F(ScoreFileTest, AHugeRefusedTableIsKeptByASecondNameOrLeftAsItIs) {
 
     WorkFolder::Write("score.dat.refused", {1});  // an older one: the next name is taken
     EXPECT_TRUE(WriteScoreFile(DefaultTable()));
-    EXPECT_EQ(inode("score.dat.refused.2"), huge);
+    EXPECT_EQ(InodeOf("score.dat.refused.2"), huge);
     EXPECT_EQ(std::filesystem::file_size("score.dat.refused.2"), static_cast<uintmax_t>(kHuge));
     EXPECT_EQ(Bytes("score.dat.refused"), std::vector<uint8_t>{1});
     EXPECT_EQ(Bytes(kScoreFileName), StoredBytes(DefaultTable()));
